@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+
+// What the game asks of the device: its data folder, its language, quitting, opening an
+// address, the platform name and the wanted frame rate.
+class Application {
+public:
+    // The persistent, writable data folder (no trailing separator). By default
+    // $XDG_DATA_HOME/tankgame, else ~/.local/share/tankgame; created on first use.
+    static const std::string& persistentDataPath();
+    // Chooses another data folder (the --data-dir option, tests).
+    static void SetPersistentDataPath(const std::string& path);
+    // False when the data folder could not be created or written; the game then runs without
+    // saving. Checked (and logged once) by CheckDataFolder.
+    static bool dataPathWritable();
+    // Creates the data folder if needed and logs one clear error line when it is unusable.
+    static bool CheckDataFolder();
+
+    // The device language name: "English", "Chinese", "ChineseSimplified",
+    // "ChineseTraditional", another language's English name, or "Unknown".
+    static std::string systemLanguage();
+    // Overrides the system language name (the --lang option).
+    static void SetSystemLanguage(const std::string& name);
+    // The language name for a locale code such as "zh_CN.UTF-8" or "en_US".
+    static std::string LanguageFromLocale(const std::string& locale);
+
+    // Asks the frame loop to end after the current frame.
+    static void Quit();
+    static bool isQuitting();
+    static void ResetQuit();
+
+    // Opens an http or https address in the desktop's browser, started with an argument
+    // vector (never a shell). Anything else, the empty address included, does nothing.
+    // Returns true when a browser was started.
+    static bool OpenURL(const std::string& url);
+    // Test hook: when set, OpenURL records the address instead of starting a program.
+    static void SetOpenURLRecorder(void (*recorder)(const std::string&));
+
+    static std::string platform();
+
+    // The wanted frame rate; -1 means the backend's own pace (vsync).
+    static int targetFrameRate;
+};

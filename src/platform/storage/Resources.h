@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// Packaged text resources. A resource is named by its path under a resource root, without
+// the file ending ("Config/cn/Levels" is the file Config/cn/Levels.xml). Several roots may be
+// set; the first root that has the resource wins, so a test can lay a small fixture folder
+// over the packaged assets.
+class Resources {
+public:
+    // The roots in search order (the first is searched first).
+    static void SetRoots(std::vector<std::string> roots);
+    static const std::vector<std::string>& Roots();
+
+    // The text of the resource, or nothing when no root has it. Names that would leave the
+    // root (an absolute path or a ".." step) are never looked up.
+    static std::optional<std::string> LoadText(const std::string& name);
+
+    // The full file path of a resource file as named (ending included), or an empty string.
+    static std::string FindFile(const std::string& relativePath);
+
+    // The packaged assets folder found from the executable's location, the source tree or the
+    // install prefix; empty when none exists.
+    static std::string DefaultRoot();
+};

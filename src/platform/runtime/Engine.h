@@ -1,0 +1,100 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/AsyncOperation.h"
+#include "platform/runtime/Coroutine.h"
+
+class MonoBehaviour;
+
+// A part of the engine that takes part in the frame (input, physics, UI events, audio).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // Before anything else in a frame (input is gathered here).
+    virtual void BeginFrame() {}
+    // Inside each fixed physics step, after the components' FixedUpdate.
+    virtual void FixedStep(float /*dt*/) {}
+    // After the per-frame steps (Update), before timed sequences.
+    virtual void AfterUpdate() {}
+    // After LateUpdate and deferred destruction.
+    virtual void EndFrame() {}
+    // The engine was reset (tests): forget everything.
+    virtual void Reset() {}
+};
+
+// The frame loop. One Frame() is: input -> fixed physics steps (FixedUpdate, then the
+// physics systems, contacts inside) -> Update -> delayed calls and timed sequences that are
+// due -> LateUpdate -> deferred destruction -> scene switch -> end-of-frame systems. The
+// backend draws after Frame returns. Components run in the order they were enabled.
+class Engine {
+public:
+    static Engine& Instance();
+
+    // Runs one frame that took `realDeltaSeconds` of real time.
+    void Frame(double realDeltaSeconds);
+    // Destroys every object and forgets all timers, sequences, scene state and clocks
+    // (scene builders and templates stay registered). Used between tests.
+    void Reset();
+
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+
+    int runningCoroutines() const;
+    int pendingInvokes() const { return static_cast<int>(invokes_.size()); }
+    int activeBehaviours() const;
+
+    // Scene switching (see SceneManager).
+    AsyncOperationPtr RequestSceneLoad(int index);
+    void LoadSceneNow(int index);
+
+    // Used by MonoBehaviour.
+    void AddBehaviour(MonoBehaviour* mb);
+    void RemoveBehaviour(MonoBehaviour* mb);
+    void QueueStart(MonoBehaviour* mb);
+    void UnqueueStart(MonoBehaviour* mb);
+    CoroutineId StartCoroutine(MonoBehaviour* owner, Coroutine::Handle handle);
+    void StopCoroutine(MonoBehaviour* owner, CoroutineId id);
+    void StopCoroutines(MonoBehaviour* owner);
+    void AddInvoke(MonoBehaviour* owner, std::string method, float delay, float repeatRate);
+    void CancelInvokes(MonoBehaviour* owner, const std::string* method);
+    bool IsInvoking(const MonoBehaviour* owner, const std::string* method) const;
+
+private:
+    Engine() = default;
+    void FlushStarts();
+    void RunInvokes();
+    void RunCoroutines();
+    void Compact();
+    void SwitchScene();
+    bool Resume(size_t index);
+
+    struct Routine {
+        MonoBehaviour* owner;
+        Coroutine::Handle handle;
+        CoroutineId id;
+        bool running = false;
+        bool stopRequested = false;
+    };
+    struct DelayedCall {
+        MonoBehaviour* owner;
+        std::string method;
+        double due;
+        float repeat;  // < 0: once
+        unsigned long long order;
+        bool cancelled = false;
+    };
+
+    std::vector<MonoBehaviour*> behaviours_;
+    std::vector<MonoBehaviour*> pendingStarts_;
+    std::vector<Routine> routines_;
+    std::vector<DelayedCall> invokes_;
+    std::vector<EngineSystem*> systems_;
+    CoroutineId nextCoroutineId_ = 1;
+    unsigned long long nextInvokeOrder_ = 1;
+    double fixedAccumulator_ = 0.0;
+    bool behavioursDirty_ = false;
+    AsyncOperationPtr pendingLoad_;
+    AsyncOperationPtr completedLoad_;
+};

@@ -1,0 +1,85 @@
+#include "platform/runtime/MonoBehaviour.h"
+
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/Engine.h"
+
+MonoBehaviour::~MonoBehaviour() = default;
+
+void MonoBehaviour::RegisterMessage(std::string method, Handler handler) {
+    for (auto& [name, h] : handlers_)
+        if (name == method) {
+            h = std::move(handler);
+            return;
+        }
+    handlers_.emplace_back(std::move(method), std::move(handler));
+}
+
+bool MonoBehaviour::HandleMessage(std::string_view method, const MessageArg& arg) {
+    return CallMethod(method, arg);
+}
+
+bool MonoBehaviour::CallMethod(std::string_view method, const MessageArg& arg) {
+    for (auto& [name, h] : handlers_)
+        if (name == method) {
+            // Copy: the handler may replace itself or destroy things.
+            Handler call = h;
+            call(arg);
+            return true;
+        }
+    return false;
+}
+
+bool MonoBehaviour::HasMethod(std::string_view method) const {
+    for (const auto& entry : handlers_)
+        if (entry.first == method) return true;
+    return false;
+}
+
+CoroutineId MonoBehaviour::StartCoroutine(Coroutine sequence) {
+    if (!gameObject()->activeInHierarchy()) {
+        Debug::LogWarning("timed sequence not started: object \"" + gameObject()->name() + "\" is inactive");
+        return 0;
+    }
+    return Engine::Instance().StartCoroutine(this, sequence.Release());
+}
+
+void MonoBehaviour::StopCoroutine(CoroutineId id) { Engine::Instance().StopCoroutine(this, id); }
+void MonoBehaviour::StopAllCoroutines() { Engine::Instance().StopCoroutines(this); }
+
+void MonoBehaviour::Invoke(std::string method, float delay) {
+    Engine::Instance().AddInvoke(this, std::move(method), delay, -1.0f);
+}
+
+void MonoBehaviour::InvokeRepeating(std::string method, float delay, float repeatRate) {
+    Engine::Instance().AddInvoke(this, std::move(method), delay, repeatRate);
+}
+
+void MonoBehaviour::CancelInvoke() { Engine::Instance().CancelInvokes(this, nullptr); }
+void MonoBehaviour::CancelInvoke(std::string_view method) {
+    const std::string m(method);
+    Engine::Instance().CancelInvokes(this, &m);
+}
+bool MonoBehaviour::IsInvoking() const { return Engine::Instance().IsInvoking(this, nullptr); }
+bool MonoBehaviour::IsInvoking(std::string_view method) const {
+    const std::string m(method);
+    return Engine::Instance().IsInvoking(this, &m);
+}
+
+void MonoBehaviour::EngineEnabled() {
+    Engine::Instance().AddBehaviour(this);
+    if (!started_) Engine::Instance().QueueStart(this);
+}
+
+void MonoBehaviour::EngineDisabled(bool) {
+    Engine::Instance().RemoveBehaviour(this);
+    Engine::Instance().UnqueueStart(this);
+}
+
+void MonoBehaviour::EngineObjectDeactivated() { Engine::Instance().StopCoroutines(this); }
+
+void MonoBehaviour::EngineDestroyed() {
+    Engine::Instance().StopCoroutines(this);
+    Engine::Instance().CancelInvokes(this, nullptr);
+    Engine::Instance().UnqueueStart(this);
+    Engine::Instance().RemoveBehaviour(this);
+}

@@ -1,0 +1,181 @@
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/runtime/MonoBehaviour.h"
+#include "support/EngineFixture.h"
+
+namespace {
+std::vector<std::string> events;
+
+// Records every hook it sees as "<object>.<hook>".
+class Recorder : public MonoBehaviour {
+public:
+    void Awake() override { log("Awake"); }
+    void OnEnable() override { log("OnEnable"); }
+    void Start() override { log("Start"); }
+    void Update() override { log("Update"); }
+    void OnDisable() override { log("OnDisable"); }
+    void OnDestroy() override { log("OnDestroy"); }
+
+private:
+    void log(const char* hook) { events.push_back(gameObject()->name() + "." + hook); }
+};
+
+using Events = std::vector<std::string>;
+
+class LifecycleTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        events.clear();
+    }
+    static Events take() {
+        Events e;
+        e.swap(events);
+        return e;
+    }
+};
+
+TEST_F(LifecycleTest, HookOrderTable) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        Events expected;
+    };
+    // Each case starts from a fresh engine; `act` runs the steps and the hooks are compared.
+    const std::vector<Case> cases = {
+        {"created active",
+         [] {
+             GameObject::Create("a")->AddComponent<Recorder>();
+             events.push_back("--");
+             Engine::Instance().Frame(1.0 / 60);
+         },
+         {"a.Awake", "a.OnEnable", "--", "a.Start", "a.Update"}},
+        {"created inactive, activated later",
+         [] {
+             World::Instance().BeginBuild();
+             GameObject* go = GameObject::Create("a");
+             go->AddComponent<Recorder>();
+             go->SetActive(false);
+             World::Instance().EndBuild();
+             World::Instance().FinishBuild(go);
+             Engine::Instance().Frame(1.0 / 60);
+             events.push_back("--");
+             go->SetActive(true);
+             Engine::Instance().Frame(1.0 / 60);
+         },
+         {"--", "a.Awake", "a.OnEnable", "a.Start", "a.Update"}},
+        {"deactivated and reactivated",
+         [] {
+             GameObject* go = GameObject::Create("a");
+             go->AddComponent<Recorder>();
+             Engine::Instance().Frame(1.0 / 60);
+             go->SetActive(false);
+             go->SetActive(true);
+             Engine::Instance().Frame(1.0 / 60);
+         },
+         {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable", "a.OnEnable", "a.Update"}},
+        {"component disabled while object stays active",
+         [] {
+             GameObject* go = GameObject::Create("a");
+             auto* r = go->AddComponent<Recorder>();
+             Engine::Instance().Frame(1.0 / 60);
+             r->SetEnabled(false);
+             Engine::Instance().Frame(1.0 / 60);
+             r->SetEnabled(true);
+             Engine::Instance().Frame(1.0 / 60);
+         },
+         {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable", "a.OnEnable", "a.Update"}},
+        {"child under an inactive parent",
+         [] {
+             GameObject* parent = GameObject::Create("p");
+             parent->SetActive(false);
+             GameObject* child = GameObject::Create("c", parent->transform());
+             child->AddComponent<Recorder>();
+             Engine::Instance().Frame(1.0 / 60);
+             events.push_back("--");
+             parent->SetActive(true);
+         },
+         {"--", "c.Awake", "c.OnEnable"}},
+        {"destroy during a frame",
+         [] {
+             GameObject* go = GameObject::Create("a");
+             go->AddComponent<Recorder>();
+             Ref<GameObject> ref(go);
+             Engine::Instance().Frame(1.0 / 60);
+             Object::Destroy(go);
+             events.push_back(ref ? "alive" : "gone");
+             Engine::Instance().Frame(1.0 / 60);
+             events.push_back(ref ? "alive" : "gone");
+         },
+         {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "alive", "a.Update", "a.OnDisable", "a.OnDestroy",
+          "gone"}},
+        {"activated again before its first frame",
+         [] {
+             GameObject* go = GameObject::Create("a");
+             go->AddComponent<Recorder>();
+             go->SetActive(false);
+             go->SetActive(true);
+             Engine::Instance().Frame(1.0 / 60);
+         },
+         {"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start", "a.Update"}},
+    };
+    for (const auto& c : cases) {
+        Engine::Instance().Reset();
+        events.clear();
+        c.act();
+        EXPECT_EQ(take(), c.expected) << c.name;
+    }
+}
+
+TEST_F(LifecycleTest, DestroyedObjectNeverStartsOrUpdatesAgain) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Recorder>();
+    Object::Destroy(go);
+    Frames(2);
+    EXPECT_EQ(take(), (Events{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, TemplateHooksRunAfterPlacement) {
+    static Vector3 seenAt;
+    class Probe : public MonoBehaviour {
+    public:
+        void OnEnable() override { seenAt = transform()->position(); }
+    };
+    Template t("probe", [] {
+        GameObject* root = GameObject::Create("probe");
+        root->AddComponent<Probe>();
+        GameObject::Create("child", root->transform());
+        return root;
+    });
+    GameObject* go = Instantiate(&t, Vector3(3, 4, 5), Quaternion::identity());
+    EXPECT_EQ(seenAt, Vector3(3, 4, 5));
+    EXPECT_TRUE(go->activeInHierarchy());
+    EXPECT_NE(go->transform()->Find("child"), nullptr);
+}
+
+TEST_F(LifecycleTest, MessagesReachEveryMatchingComponentAndBroadcastGoesDown) {
+    static int hits = 0;
+    class Receiver : public MonoBehaviour {
+    public:
+        Receiver() { RegisterMethod("Hit", &Receiver::Hit); }
+        void Hit(int amount) { hits += amount; }
+    };
+    GameObject* parent = GameObject::Create("p");
+    parent->AddComponent<Receiver>();
+    parent->AddComponent<Receiver>();
+    GameObject* child = GameObject::Create("c", parent->transform());
+    child->AddComponent<Receiver>();
+    hits = 0;
+    parent->SendMessage("Hit", 1);
+    EXPECT_EQ(hits, 2);
+    parent->BroadcastMessage("Hit", 10);
+    EXPECT_EQ(hits, 32);
+    parent->SendMessage("NoSuchMethod");  // no receiver is fine
+    child->SetActive(false);
+    parent->BroadcastMessage("Hit", 100);
+    EXPECT_EQ(hits, 232);
+}
+}  // namespace

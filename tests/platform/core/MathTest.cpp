@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Quaternion.h"
+#include "support/EngineFixture.h"
+
+namespace {
+void expectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(MathTest, EulerTurnsInTheLeftHandedFrame) {
+    struct Case {
+        Vector3 euler;
+        Vector3 in;
+        Vector3 out;
+    };
+    const Case cases[] = {
+        {{0, 90, 0}, Vector3::forward(), Vector3::right()},  // yaw: forward toward right
+        {{90, 0, 0}, Vector3::forward(), Vector3::down()},   // pitch: forward toward down
+        {{0, 0, 90}, Vector3::right(), Vector3::up()},       // roll: right toward up
+        // z first, then x, then y: roll then pitch then yaw.
+        {{90, 90, 0}, Vector3::up(), Vector3::right()},
+        {{0, 90, 90}, Vector3::right(), Vector3::up()},
+    };
+    for (const auto& c : cases) expectNear(Quaternion::Euler(c.euler) * c.in, c.out);
+}
+
+TEST(MathTest, EulerAnglesReadBackWhatEulerMade) {
+    const Vector3 angles[] = {{10, 20, 30}, {350, 180, 5}, {45, 300, 270}, {0, 0, 0}, {89, 10, 0}};
+    for (Vector3 a : angles) {
+        const Quaternion q = Quaternion::Euler(a);
+        const Quaternion back = Quaternion::Euler(q.eulerAngles());
+        EXPECT_TRUE(q == back) << a.x << "," << a.y << "," << a.z;
+    }
+    expectNear(Quaternion::Euler(10, 20, 30).eulerAngles(), {10, 20, 30});
+    expectNear(Quaternion::Euler(-10, -20, 0).eulerAngles(), {350, 340, 0});
+}
+
+TEST(MathTest, LookRotationSlerpAndAngleAxis) {
+    const Quaternion q = Quaternion::LookRotation(Vector3(1, 0, 1));
+    expectNear(q * Vector3::forward(), Vector3(1, 0, 1).normalized());
+    EXPECT_NEAR(q.eulerAngles().y, 45.0f, 1e-3f);
+    EXPECT_TRUE(Quaternion::LookRotation(Vector3::zero()) == Quaternion::identity());
+    const Quaternion a = Quaternion::identity();
+    const Quaternion b = Quaternion::AngleAxis(90, Vector3::up());
+    EXPECT_NEAR(Quaternion::Slerp(a, b, 0.5f).eulerAngles().y, 45.0f, 1e-3f);
+    EXPECT_TRUE(Quaternion::Slerp(a, b, 2.0f) == b);  // fraction clamped
+    EXPECT_TRUE(Quaternion::Slerp(a, b, -1.0f) == a);
+}
+
+TEST(MathTest, SmoothDampReachesWithoutOvershoot) {
+    Vector3 velocity;
+    Vector3 p(0, 0, 0);
+    const Vector3 target(10, 0, 0);
+    float maxX = 0;
+    for (int i = 0; i < 600; ++i) {
+        p = Vector3::SmoothDamp(p, target, velocity, 0.3f, 1.0f / 60.0f);
+        maxX = std::max(maxX, p.x);
+    }
+    EXPECT_NEAR(p.x, 10.0f, 1e-3f);
+    EXPECT_LE(maxX, 10.0f + 1e-4f);
+}
+
+class TransformTest : public EngineTest {};
+
+TEST_F(TransformTest, WorldAndLocalPlacementThroughParents) {
+    GameObject* parent = GameObject::Create("p");
+    parent->transform()->SetPosition({10, 0, 0});
+    parent->transform()->SetEulerAngles({0, 90, 0});
+    parent->transform()->SetLocalScale({2, 2, 2});
+    GameObject* child = GameObject::Create("c", parent->transform());
+    child->transform()->SetLocalPosition({0, 0, 1});
+    expectNear(child->transform()->position(), {12, 0, 0});
+    child->transform()->SetPosition({10, 0, 4});
+    expectNear(child->transform()->localPosition(), {-2, 0, 0});
+    child->transform()->Translate({0, 0, 1});  // own forward is world +x
+    expectNear(child->transform()->position(), {11, 0, 4});
+    child->transform()->SetParent(nullptr);  // world placement stays
+    expectNear(child->transform()->position(), {11, 0, 4});
+    child->transform()->LookAt(Vector3(11, 0, 10));
+    expectNear(child->transform()->forward(), Vector3::forward());
+}
+
+TEST_F(TransformTest, FindByNameAndPath) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* cam = GameObject::Create("Camera", root->transform());
+    GameObject* anchor = GameObject::Create("Anchor", cam->transform());
+    GameObject* label = GameObject::Create("Label", anchor->transform());
+    label->SetActive(false);
+    EXPECT_EQ(root->transform()->Find("Camera/Anchor/Label"), label->transform());
+    EXPECT_EQ(root->transform()->Find("Camera"), cam->transform());
+    EXPECT_EQ(root->transform()->Find("Anchor"), nullptr);
+    EXPECT_EQ(root->transform()->Find("Camera/Nope"), nullptr);
+    EXPECT_EQ(label->transform()->path(), "Root/Camera/Anchor/Label");
+    EXPECT_EQ(GameObject::Find("Label"), nullptr);  // inactive objects are not found globally
+    EXPECT_EQ(GameObject::Find("Root/Camera"), cam);
+}
+}  // namespace

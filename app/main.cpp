@@ -1,1 +1,170 @@
-int main() { return 0; }
+// The tankgame executable: parses the options, picks a backend and runs the frame loop
+// (or the scripted runner).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "platform/backend/Backend.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/runner/ScriptRunner.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/SceneManager.h"
+#include "platform/storage/Application.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Resources.h"
+
+namespace {
+const char* kUsage =
+    "usage: tankgame [options]\n"
+    "  --headless          run without a window or sound device (virtual clock, 1/60 s a frame)\n"
+    "  --resources DIR     packaged resources folder (repeatable; earlier folders win)\n"
+    "  --data-dir DIR      folder for saved progress and preferences\n"
+    "  --lang NAME         system language name to use (e.g. English, ChineseSimplified)\n"
+    "  --seed N            seed of the random source\n"
+    "  --screen WxH        screen size in pixels (default 1280x720)\n"
+    "  --font FILE         font for labels instead of the system's CJK font\n"
+    "  --script FILE       run a script of runner commands (- for standard input)\n"
+    "  --help              show this text\n";
+
+struct Options {
+    bool headless = false;
+    std::vector<std::string> resources;
+    std::string dataDir;
+    std::string lang;
+    bool hasSeed = false;
+    unsigned long long seed = 0;
+    int width = 1280;
+    int height = 720;
+    std::string font;
+    std::string script;
+};
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "tankgame: %s\n%s", message.c_str(), kUsage);
+    return 2;
+}
+
+bool parseScreen(const std::string& s, int& w, int& h) {
+    const size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    char* end = nullptr;
+    const long lw = std::strtol(s.substr(0, x).c_str(), &end, 10);
+    if (!end || *end) return false;
+    const long lh = std::strtol(s.substr(x + 1).c_str(), &end, 10);
+    if (!end || *end) return false;
+    if (lw < 64 || lh < 64 || lw > 16384 || lh > 16384) return false;
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
+    return true;
+}
+
+// Returns -1 when the options are fine, else the exit code.
+int parseOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--resources") {
+            if (!value(v) || v.empty()) return usageError("--resources needs a folder");
+            o.resources.push_back(v);
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) return usageError("--data-dir needs a folder");
+        } else if (a == "--lang") {
+            if (!value(o.lang) || o.lang.empty()) return usageError("--lang needs a language name");
+        } else if (a == "--seed") {
+            if (!value(v)) return usageError("--seed needs a number");
+            char* end = nullptr;
+            o.seed = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || !end || *end || v[0] == '-') return usageError("--seed needs a whole number, not " + v);
+            o.hasSeed = true;
+        } else if (a == "--screen") {
+            if (!value(v) || !parseScreen(v, o.width, o.height))
+                return usageError("--screen needs WxH, for example 1280x720");
+        } else if (a == "--font") {
+            if (!value(o.font) || o.font.empty()) return usageError("--font needs a file");
+        } else if (a == "--script") {
+            if (!value(o.script) || o.script.empty()) return usageError("--script needs a file or -");
+        } else {
+            return usageError("unknown option " + a);
+        }
+    }
+    return -1;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (int rc = parseOptions(argc, argv, opt); rc >= 0) return rc;
+
+    if (!opt.resources.empty()) {
+        Resources::SetRoots(opt.resources);
+    } else if (Resources::Roots().empty()) {
+        std::fprintf(stderr, "tankgame: the packaged assets folder was not found; use --resources DIR\n");
+        return 1;
+    }
+    if (!opt.dataDir.empty()) Application::SetPersistentDataPath(opt.dataDir);
+    Application::CheckDataFolder();
+    if (!opt.lang.empty()) Application::SetSystemLanguage(opt.lang);
+    Random::InitState(opt.hasSeed ? opt.seed
+                                  : static_cast<unsigned long long>(
+                                        std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    std::unique_ptr<Backend> backend;
+    if (opt.headless)
+        backend = std::make_unique<HeadlessBackend>();
+    else
+        backend = CreateSdlBackend();
+    BackendOptions bopt;
+    bopt.width = opt.width;
+    bopt.height = opt.height;
+    bopt.font = opt.font;
+    std::string error;
+    if (!backend->Open(bopt, &error)) {
+        std::fprintf(stderr, "tankgame: %s\n", error.c_str());
+        return 1;
+    }
+    Backend::SetCurrent(backend.get());
+
+    Content::RegisterAll();
+    SceneManager::LoadScene(0);
+
+    int rc = 0;
+    if (!opt.script.empty()) {
+        ScriptRunner runner(*backend);
+        if (opt.script == "-") {
+            rc = runner.Run(std::cin, "stdin");
+        } else {
+            std::ifstream in(opt.script);
+            if (!in) {
+                std::fprintf(stderr, "tankgame: cannot read script %s\n", opt.script.c_str());
+                rc = 2;
+            } else {
+                rc = runner.Run(in, opt.script);
+            }
+        }
+    } else {
+        while (!Application::isQuitting()) backend->RunFrame();
+    }
+
+    // The preference store keeps its values in memory and persists them when the app ends.
+    PlayerPrefs::Save();
+    backend->Close();
+    Backend::SetCurrent(nullptr);
+    return rc;
+}

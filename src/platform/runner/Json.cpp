@@ -39,12 +39,15 @@ void writeNumber(std::string& out, double n, bool integer) {
         out += buf;
         return;
     }
-    std::snprintf(buf, sizeof buf, "%.6f", n);
-    std::string s = buf;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    if (s == "-0") s = "0";
-    out += s;
+    // Six decimals at most, without trailing zeros (1 prints as "1", 0.5 as "0.5").
+    int len = std::snprintf(buf, sizeof buf, "%.6f", n);
+    while (len > 0 && buf[len - 1] == '0') --len;
+    if (len > 0 && buf[len - 1] == '.') --len;
+    if (len == 2 && buf[0] == '-' && buf[1] == '0') {
+        out += '0';
+        return;
+    }
+    out.append(buf, static_cast<size_t>(len));
 }
 
 void writeString(std::string& out, const std::string& s) {

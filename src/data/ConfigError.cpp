@@ -1,0 +1,19 @@
+#include "data/ConfigError.h"
+
+namespace {
+std::string describe(const std::string& file, const std::string& record,
+                     const std::string& attribute, const std::string& fault) {
+    std::string text = file;
+    if (!record.empty()) text += ", " + record;
+    if (!attribute.empty()) text += ", attribute \"" + attribute + "\"";
+    return text + ": " + fault;
+}
+}  // namespace
+
+ConfigError::ConfigError(std::string file, std::string record, std::string attribute,
+                         std::string fault)
+    : std::runtime_error(describe(file, record, attribute, fault)),
+      file_(std::move(file)),
+      record_(std::move(record)),
+      attribute_(std::move(attribute)),
+      fault_(std::move(fault)) {}

@@ -1,0 +1,451 @@
+#include "data/GameData.h"
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+
+#include "data/MoneyPropConfig.h"
+#include "data/NumberText.h"
+#include "data/Utils.h"
+#include "platform/runtime/Debug.h"
+#include "platform/storage/FileSystem.h"
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kFileName = "UserData.xml";
+
+std::string filePath() {
+    return Utils::getDataPath() + "/" + std::string(kFileName);
+}
+
+// What a new player starts with: 1800 gold and two of every prop that the prop shop offers.
+void giveFirstRunContents(UserData& data) {
+    data.AddGold(1800);
+    for (const auto& [itemId, offer] : MoneyPropConfig::Instance().moneyProps)
+        data.AddUserProp(offer.propId, 2, offer.ratio);
+}
+
+// ---- Writing -----------------------------------------------------------------------------
+
+class Writer {
+  public:
+    std::string text;
+
+    void Open(const char* name) {
+        text += '<';
+        text += name;
+        text += '>';
+    }
+    void Close(const char* name) {
+        text += "</";
+        text += name;
+        text += '>';
+    }
+    void Empty(const char* name) {
+        text += '<';
+        text += name;
+        text += " />";
+    }
+    void Value(const char* name, std::string_view value) {
+        Open(name);
+        text += value;
+        Close(name);
+    }
+    void Int(const char* name, int value) { Value(name, std::to_string(value)); }
+    void Float(const char* name, float value) { Value(name, NumberText::FormatFloat(value)); }
+    void Bool(const char* name, bool value) { Value(name, value ? "true" : "false"); }
+
+    // A list: one element named `itemName` per item, written by `item`.
+    template <typename T, typename WriteItem>
+    void List(const char* name, const std::vector<T>& list, const char* itemName,
+              WriteItem&& item) {
+        if (list.empty()) return Empty(name);
+        Open(name);
+        for (const T& entry : list) {
+            Open(itemName);
+            item(entry);
+            Close(itemName);
+        }
+        Close(name);
+    }
+};
+
+void writeAttribute(Writer& w, const PlayerAttribute& a) {
+    w.Open("attribute");
+    w.Int("propsAdsorptionLevel", a.propsAdsorptionLevel);
+    w.Int("moveSpeedLevel", a.moveSpeedLevel);
+    w.Int("turretSpeedLevel", a.turretSpeedLevel);
+    w.Int("armorLevel", a.armorLevel);
+    w.Int("weaponsLevel", a.weaponsLevel);
+    w.Int("attackSpeedLevel", a.attackSpeedLevel);
+    w.Float("propsAdsorptionValue", a.propsAdsorptionValue);
+    w.Float("moveSpeedValue", a.moveSpeedValue);
+    w.Float("turretSpeedValue", a.turretSpeedValue);
+    w.Float("armorValue", a.armorValue);
+    w.Float("weaponsValue", a.weaponsValue);
+    w.Float("attackSpeedValue", a.attackSpeedValue);
+    w.Close("attribute");
+}
+
+void writeSubLevel(Writer& w, const UserSubLevelInfo& sub) {
+    w.Int("levelId", sub.levelId);
+    w.Int("subLevelId", sub.subLevelId);
+    if (sub.npcs) {
+        w.List("npcs", *sub.npcs, "UserNpcInfo", [&](const UserNpcInfo& npc) {
+            w.Int("npcId", npc.npcId);
+            w.Int("npcNum", npc.npcNum);
+        });
+    }
+    w.Int("status", sub.status);
+}
+
+void writeLevelsInfo(Writer& w, const UserLevelsInfo& info) {
+    if (!info.userLevels) return w.Empty("levelsInfo");
+    w.Open("levelsInfo");
+    w.List("userLevels", *info.userLevels, "UserLevelInfo", [&](const UserLevelInfo& level) {
+        w.Int("levelId", level.levelId);
+        if (level.subLevels)
+            w.List("subLevels", *level.subLevels, "UserSubLevelInfo",
+                   [&](const UserSubLevelInfo& sub) { writeSubLevel(w, sub); });
+    });
+    w.Close("levelsInfo");
+}
+
+// ---- Reading -----------------------------------------------------------------------------
+
+// A value that is not of its field's kind; caught by DeserializeObject.
+struct BadValue : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+bool is(pugi::xml_node node, const char* name) {
+    return std::strcmp(node.name(), name) == 0;
+}
+
+std::string where(pugi::xml_node node) {
+    std::string path = node.name();
+    for (pugi::xml_node up = node.parent(); up && up.type() == pugi::node_element; up = up.parent())
+        path = std::string(up.name()) + "/" + path;
+    return path;
+}
+
+int readInt(pugi::xml_node node) {
+    const std::optional<int32_t> value = NumberText::ParseInt(node.text().get());
+    if (!value) throw BadValue(where(node) + " is not a whole number");
+    return *value;
+}
+
+float readFloat(pugi::xml_node node) {
+    const std::optional<float> value = NumberText::ParseSchemaFloat(node.text().get());
+    if (!value) throw BadValue(where(node) + " is not a float");
+    return *value;
+}
+
+bool readBool(pugi::xml_node node) {
+    const std::optional<bool> value = NumberText::ParseSchemaBool(node.text().get());
+    if (!value) throw BadValue(where(node) + " is not true or false");
+    return *value;
+}
+
+// Calls read(child) for every child element; comments and text are no elements.
+template <typename Read>
+void forEachElement(pugi::xml_node node, Read&& read) {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element) read(child);
+}
+
+// Appends one item per child element named `itemName`; other children are skipped.
+template <typename T, typename ReadItem>
+void readList(pugi::xml_node node, std::vector<T>& list, const char* itemName, ReadItem&& item) {
+    forEachElement(node, [&](pugi::xml_node child) {
+        if (!is(child, itemName)) return;
+        T entry;
+        item(child, entry);
+        list.push_back(std::move(entry));
+    });
+}
+
+void readAttribute(pugi::xml_node node, PlayerAttribute& a) {
+    forEachElement(node, [&](pugi::xml_node c) {
+        if (is(c, "propsAdsorptionLevel"))
+            a.propsAdsorptionLevel = readInt(c);
+        else if (is(c, "moveSpeedLevel"))
+            a.moveSpeedLevel = readInt(c);
+        else if (is(c, "turretSpeedLevel"))
+            a.turretSpeedLevel = readInt(c);
+        else if (is(c, "armorLevel"))
+            a.armorLevel = readInt(c);
+        else if (is(c, "weaponsLevel"))
+            a.weaponsLevel = readInt(c);
+        else if (is(c, "attackSpeedLevel"))
+            a.attackSpeedLevel = readInt(c);
+        else if (is(c, "propsAdsorptionValue"))
+            a.propsAdsorptionValue = readFloat(c);
+        else if (is(c, "moveSpeedValue"))
+            a.moveSpeedValue = readFloat(c);
+        else if (is(c, "turretSpeedValue"))
+            a.turretSpeedValue = readFloat(c);
+        else if (is(c, "armorValue"))
+            a.armorValue = readFloat(c);
+        else if (is(c, "weaponsValue"))
+            a.weaponsValue = readFloat(c);
+        else if (is(c, "attackSpeedValue"))
+            a.attackSpeedValue = readFloat(c);
+    });
+}
+
+void readSubLevel(pugi::xml_node node, UserSubLevelInfo& sub) {
+    forEachElement(node, [&](pugi::xml_node c) {
+        if (is(c, "levelId"))
+            sub.levelId = readInt(c);
+        else if (is(c, "subLevelId"))
+            sub.subLevelId = readInt(c);
+        else if (is(c, "status"))
+            sub.status = readInt(c);
+        else if (is(c, "npcs")) {
+            if (!sub.npcs) sub.npcs.emplace();
+            readList(c, *sub.npcs, "UserNpcInfo", [](pugi::xml_node item, UserNpcInfo& npc) {
+                forEachElement(item, [&](pugi::xml_node f) {
+                    if (is(f, "npcId"))
+                        npc.npcId = readInt(f);
+                    else if (is(f, "npcNum"))
+                        npc.npcNum = readInt(f);
+                });
+            });
+        }
+    });
+}
+
+void readLevel(pugi::xml_node node, UserLevelInfo& level) {
+    forEachElement(node, [&](pugi::xml_node c) {
+        if (is(c, "levelId"))
+            level.levelId = readInt(c);
+        else if (is(c, "subLevels")) {
+            if (!level.subLevels) level.subLevels.emplace();
+            readList(c, *level.subLevels, "UserSubLevelInfo", readSubLevel);
+        }
+    });
+}
+
+void readLevelsInfo(pugi::xml_node node, UserLevelsInfo& info) {
+    forEachElement(node, [&](pugi::xml_node c) {
+        if (!is(c, "userLevels")) return;
+        if (!info.userLevels) info.userLevels.emplace();
+        readList(c, *info.userLevels, "UserLevelInfo", readLevel);
+    });
+}
+
+void readUserData(pugi::xml_node node, UserData& d) {
+    forEachElement(node, [&](pugi::xml_node c) {
+        if (is(c, "passedLevelId"))
+            d.passedLevelId = readInt(c);
+        else if (is(c, "passedSubLevelId"))
+            d.passedSubLevelId = readInt(c);
+        else if (is(c, "goldNum"))
+            d.goldNum = readInt(c);
+        else if (is(c, "reservedNum"))
+            d.reservedNum = readInt(c);
+        else if (is(c, "items")) {
+            readList(c, d.items, "UserItemInfo", [](pugi::xml_node item, UserItemInfo& info) {
+                forEachElement(item, [&](pugi::xml_node f) {
+                    if (is(f, "itemId"))
+                        info.itemId = readInt(f);
+                    else if (is(f, "num"))
+                        info.num = readInt(f);
+                });
+            });
+        } else if (is(c, "levelsInfo")) {
+            UserLevelsInfo info;
+            readLevelsInfo(c, info);
+            d.levelsInfo = std::move(info);
+        } else if (is(c, "attribute")) {
+            PlayerAttribute attribute;
+            readAttribute(c, attribute);
+            d.attribute = attribute;
+        } else if (is(c, "setting")) {
+            UserSetting setting;
+            forEachElement(c, [&](pugi::xml_node f) {
+                if (is(f, "soundVolume"))
+                    setting.soundVolume = readFloat(f);
+                else if (is(f, "musicVolume"))
+                    setting.musicVolume = readFloat(f);
+            });
+            d.setting = setting;
+        } else if (is(c, "userProps")) {
+            readList(c, d.userProps, "UserProp", [](pugi::xml_node item, UserProp& prop) {
+                forEachElement(item, [&](pugi::xml_node f) {
+                    if (is(f, "propId"))
+                        prop.propId = readInt(f);
+                    else if (is(f, "num"))
+                        prop.num = readInt(f);
+                    else if (is(f, "ratio"))
+                        prop.ratio = readFloat(f);
+                });
+            });
+        } else if (is(c, "lockedLevels")) {
+            readList(c, d.lockedLevels, "UserLockedLevelInfo",
+                     [](pugi::xml_node item, UserLockedLevelInfo& entry) {
+                         forEachElement(item, [&](pugi::xml_node f) {
+                             if (is(f, "levelId"))
+                                 entry.levelId = readInt(f);
+                             else if (is(f, "subLevelId"))
+                                 entry.subLevelId = readInt(f);
+                             else if (is(f, "locked"))
+                                 entry.locked = readBool(f);
+                         });
+                     });
+        }
+    });
+}
+
+bool isBlank(const char* text) {
+    for (; *text; ++text)
+        if (!std::strchr(" \t\r\n", *text)) return false;
+    return true;
+}
+
+}  // namespace
+
+GameData& GameData::Instance() {
+    static GameData instance;
+    return instance;
+}
+
+void GameData::CreateUserData() {
+    if (FileSystem::Exists(filePath())) return;
+    giveFirstRunContents(UserData::Instance());
+    WriteUserData();
+}
+
+bool GameData::ReadUserData() {
+    const std::string path = filePath();
+    const std::optional<std::string> bytes = FileSystem::ReadFile(path);
+    if (!bytes) {
+        Debug::LogError("GameData: cannot read " + path + ": the file is missing or unreadable");
+        return false;
+    }
+    std::string_view text = *bytes;
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
+    std::string error;
+    std::optional<UserData> data = DeserializeObject(std::string(text), &error);
+    if (!data) {
+        Debug::LogError("GameData: cannot read " + path + ": " + error);
+        return false;
+    }
+    UserData::SetInstance(std::move(*data));
+    return true;
+}
+
+void GameData::RecoverUserData() {
+    const std::string path = filePath();
+    if (FileSystem::Exists(path)) {
+        const std::string aside = FileSystem::MoveAside(path);
+        if (aside.empty()) {
+            Debug::LogError("GameData: " + path +
+                            " cannot be read and cannot be moved aside; it is left as it is");
+        } else {
+            Debug::LogWarning("GameData: " + path + " cannot be read; it is kept as " + aside +
+                              " and the game starts with first-run progress");
+        }
+    }
+    UserData::SetInstance(UserData());
+    giveFirstRunContents(UserData::Instance());
+    // A file that could not be moved aside is not written over here.
+    if (!FileSystem::Exists(path)) WriteUserData();
+}
+
+void GameData::WriteUserData() {
+    const std::string text = SerializeObject(UserData::Instance());
+    if (text.empty()) return;
+    const std::string path = filePath();
+    std::string error;
+    if (!FileSystem::WriteFileAtomic(path, text, &error))
+        Debug::LogError("GameData: cannot write " + path + ": " + error);
+}
+
+std::string GameData::SerializeObject(const UserData& data) const {
+    Writer w;
+    w.text.reserve(2048);
+    w.text += kByteOrderMark;
+    w.text += "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+    w.text +=
+        "<UserData xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">";
+    w.Int("passedLevelId", data.passedLevelId);
+    w.Int("passedSubLevelId", data.passedSubLevelId);
+    w.List("items", data.items, "UserItemInfo", [&](const UserItemInfo& item) {
+        w.Int("itemId", item.itemId);
+        w.Int("num", item.num);
+    });
+    writeLevelsInfo(w, data.levelsInfo);
+    writeAttribute(w, data.attribute);
+    w.Int("goldNum", data.goldNum);
+    w.Int("reservedNum", data.reservedNum);
+    w.Open("setting");
+    w.Float("soundVolume", data.setting.soundVolume);
+    w.Float("musicVolume", data.setting.musicVolume);
+    w.Close("setting");
+    w.List("userProps", data.userProps, "UserProp", [&](const UserProp& prop) {
+        w.Int("propId", prop.propId);
+        w.Int("num", prop.num);
+        w.Float("ratio", prop.ratio);
+    });
+    w.List("lockedLevels", data.lockedLevels, "UserLockedLevelInfo",
+           [&](const UserLockedLevelInfo& entry) {
+               w.Int("levelId", entry.levelId);
+               w.Int("subLevelId", entry.subLevelId);
+               w.Bool("locked", entry.locked);
+           });
+    w.Close("UserData");
+    return UTF8ByteArrayToString(std::vector<uint8_t>(w.text.begin(), w.text.end()));
+}
+
+std::optional<UserData> GameData::DeserializeObject(const std::string& text,
+                                                    std::string* error) const {
+    auto fail = [&](const std::string& why) -> std::optional<UserData> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    const std::vector<uint8_t> bytes = StringToUTF8ByteArray(text);
+    pugi::xml_document document;
+    // Fragment parsing keeps stray text and a second root visible, so that a file with
+    // something after its root element counts as damaged instead of being trimmed quietly.
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_fragment,
+                             pugi::encoding_utf8);
+    if (!parsed)
+        return fail(std::string("not well-formed XML (") + parsed.description() + " at byte " +
+                    std::to_string(parsed.offset) + ")");
+    pugi::xml_node root;
+    for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_element) {
+            if (root) return fail("not well-formed XML (more than one root element)");
+            root = node;
+        } else if ((node.type() == pugi::node_pcdata && !isBlank(node.value())) ||
+                   node.type() == pugi::node_cdata) {
+            return fail("not well-formed XML (text outside the root element)");
+        }
+    }
+    if (!root) return fail("not well-formed XML (no root element)");
+    if (!is(root, "UserData"))
+        return fail(std::string("the root element is <") + root.name() + ">, not <UserData>");
+    UserData data;
+    try {
+        readUserData(root, data);
+    } catch (const BadValue& bad) {
+        return fail(bad.what());
+    }
+    return data;
+}
+
+std::vector<uint8_t> GameData::StringToUTF8ByteArray(const std::string& text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+std::string GameData::UTF8ByteArrayToString(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/UserData.h"
+
+// Keeps the saved progress (UserData) in the file "UserData.xml" of the persistent data folder.
+//
+// The file is UTF-8 with a byte-order mark, the declaration <?xml version="1.0"
+// encoding="utf-8"?> and the root element UserData (with the xsi and xsd namespace
+// declarations), without line breaks or indentation: one element per field in field order,
+// list items named after their record type, absent lists left out, floats in the shortest text
+// that reads back to the same value, bools as true and false. Reading matches elements by
+// name in any order, skips elements it does not know and keeps the defaults of missing ones.
+//
+// Start-up, once the five tables are loaded (see GameConfig):
+//   GameData& game = GameData::Instance();
+//   game.CreateUserData();                          // first run: 1800 gold, 2 of every prop
+//   if (!game.ReadUserData()) game.RecoverUserData();
+// RecoverUserData moves a file that cannot be read aside as "UserData.xml.corrupt" (or
+// ".corrupt.1", ".corrupt.2", ... when an earlier one is there), logs it, and goes on with
+// first-run contents. After that, WriteUserData at each moment that keeps a change.
+class GameData {
+  public:
+    static GameData& Instance();
+
+    // Writes the first-run file when there is no file at the path; an existing file, however
+    // damaged, is left untouched. The first-run contents go into UserData::Instance(): 1800
+    // gold and, for every offer of the prop offer table, 2 of its prop with the offer's ratio.
+    void CreateUserData();
+
+    // Reads the file into a new object that becomes UserData::Instance(). A missing or
+    // unreadable file, text that is not well-formed XML, a root not named UserData or a value
+    // that is not a number of its field's kind is a read error: it is logged, Instance() keeps
+    // the object it had, and the result is false.
+    [[nodiscard]] bool ReadUserData();
+
+    // After ReadUserData failed at start-up: moves the unreadable file aside (never deleting
+    // it), logs where it went, and starts over with first-run contents, written to a new file.
+    void RecoverUserData();
+
+    // Writes UserData::Instance() to the file, replacing it whole: the text goes to a temporary
+    // file in the same folder, is flushed to disk and then renamed over the old file, so an
+    // interrupted write leaves the old file as it was. A failed write is logged; the game goes
+    // on with the progress in memory.
+    void WriteUserData();
+
+    // The file text of `data`, beginning with the byte-order mark.
+    std::string SerializeObject(const UserData& data) const;
+    // A new object read from file text (a leading byte-order mark is allowed), or nothing on a
+    // read error, which `error` then describes.
+    std::optional<UserData> DeserializeObject(const std::string& text,
+                                              std::string* error = nullptr) const;
+
+    // Text and UTF-8 bytes; neither adds or removes a byte-order mark.
+    static std::vector<uint8_t> StringToUTF8ByteArray(const std::string& text);
+    static std::string UTF8ByteArrayToString(const std::vector<uint8_t>& bytes);
+
+  private:
+    GameData() = default;
+};

@@ -1,0 +1,30 @@
+#include "data/MoneyGoldConfig.h"
+
+#include "data/GameConfig.h"
+#include "data/TableReader.h"
+#include "data/Utils.h"
+
+MoneyGoldConfig& MoneyGoldConfig::Instance() {
+    static MoneyGoldConfig instance;
+    return instance;
+}
+
+bool MoneyGoldConfig::Load() {
+    moneyGolds.clear();
+    const std::string path = "Config/" + GameConfig::Instance().configLanguage + "/MoneyGolds.xml";
+    const TableReader reader(path, Utils::LoadConfig(path));
+    reader.ForEachRecord(reader.Root(), [&](const TableReader::Record& record) {
+        reader.CheckLeaf(record);
+        MoneyGold pack;
+        pack.id = reader.Int(record, "Id");
+        pack.name = reader.Text(record, "Name");
+        pack.gold = reader.Int(record, "Gold");
+        pack.money = reader.Double(record, "Money");
+        pack.moneyUnit = reader.Text(record, "MoneyUnit");
+        pack.goldUnit = reader.Text(record, "GoldUnit");
+        pack.usd = reader.Double(record, "USD");
+        pack.desc = reader.Text(record, "Desc");
+        reader.Add(moneyGolds, pack.id, std::move(pack), record, "Id");
+    });
+    return true;
+}

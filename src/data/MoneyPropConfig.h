@@ -1,0 +1,29 @@
+#pragma once
+#include <map>
+#include <string_view>
+
+#include "data/MoneyProp.h"
+
+// The prop offer table ("MoneyProps.xml"). Loaded once at start-up, fourth of the five tables
+// (see GameConfig), after the display language is set.
+class MoneyPropConfig {
+  public:
+    static MoneyPropConfig& Instance();
+
+    // Reads the whole table; true when done. A fault throws ConfigError (see TableReader).
+    bool Load();
+
+    // The consumable prop id of a name: "FirePower" 15, "FixBox" 11, "Shield" 14, "Speed" 12;
+    // -1 for any other text (names match exactly, case included).
+    static int StringToPropId(std::string_view name);
+
+    // The first offer (by offer number) for that prop id, or null.
+    const MoneyProp* getMoneyPropByPropId(int propId) const;
+    // getMoneyPropByPropId(StringToPropId(name)).
+    const MoneyProp* getMoneyPropByPropName(std::string_view name) const;
+
+    std::map<int, MoneyProp> moneyProps;  // by offer number
+
+  private:
+    MoneyPropConfig() = default;
+};

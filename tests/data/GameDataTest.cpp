@@ -1,0 +1,259 @@
+#include "data/GameData.h"
+
+#include <string>
+#include <vector>
+
+#include "data/DataFixture.h"
+#include "data/MoneyPropConfig.h"
+
+namespace {
+
+const std::string kHead =
+    "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><UserData "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">";
+
+// A save file holding only the given elements.
+std::string saveWith(const std::string& elements) {
+    return kHead + elements + "</UserData>";
+}
+
+// A file whose end is lost, as a full disk would leave it.
+std::string cutShort(const std::string& bytes) {
+    return bytes.substr(0, bytes.size() - 8);
+}
+
+}  // namespace
+
+class GameDataTest : public DataFixture {
+  protected:
+    void SetUp() override {
+        DataFixture::SetUp();
+        ASSERT_TRUE(MoneyPropConfig::Instance().Load());  // four offers: 11, 12, 14, 15
+    }
+    GameData& game = GameData::Instance();
+};
+
+TEST_F(GameDataTest, FirstRunWritesGoldAndTwoOfEveryProp) {
+    game.CreateUserData();
+    ASSERT_TRUE(FileSystem::Exists(SavePath()));
+    UserData::SetInstance(UserData());  // forget what is in memory; the file must hold it
+    ASSERT_TRUE(game.ReadUserData());
+
+    const UserData& data = UserData::Instance();
+    EXPECT_EQ(data.goldNum, 1800);
+    EXPECT_EQ(data.passedLevelId, 0);
+    EXPECT_EQ(data.passedSubLevelId, 0);
+    EXPECT_FALSE(data.levelsInfo.userLevels.has_value());
+    struct Owned {
+        int propId;
+        float ratio;
+    };
+    const std::vector<Owned> owned = {{11, 1.25f}, {12, 1.5f}, {14, 1.0f}, {15, 2.0f}};
+    ASSERT_EQ(data.userProps.size(), owned.size());
+    for (size_t i = 0; i < owned.size(); ++i) {
+        EXPECT_EQ(data.userProps[i].propId, owned[i].propId);
+        EXPECT_EQ(data.userProps[i].num, 2);
+        EXPECT_EQ(data.userProps[i].ratio, owned[i].ratio);
+    }
+
+    // A later run leaves the file alone and reads what was stored.
+    UserData::Instance().goldNum = 40;
+    UserData::Instance().attribute.armorLevel = 6;
+    game.WriteUserData();
+    const std::string stored = ReadSave();
+    UserData::SetInstance(UserData());
+    game.CreateUserData();
+    EXPECT_EQ(ReadSave(), stored);
+    EXPECT_EQ(UserData::Instance().goldNum, 0);
+    ASSERT_TRUE(game.ReadUserData());
+    EXPECT_EQ(UserData::Instance().goldNum, 40);
+    EXPECT_EQ(UserData::Instance().attribute.armorLevel, 6);
+}
+
+TEST_F(GameDataTest, ExactBytesOfASmallFile) {
+    UserData data;
+    data.passedLevelId = 2;
+    data.passedSubLevelId = 3;
+    data.items.push_back(UserItemInfo{7, 1});
+    data.attribute.weaponsLevel = 3;
+    data.attribute.weaponsValue = 22;
+    data.attribute.attackSpeedValue = 0.25f;
+    data.goldNum = -5;
+    data.setting.soundVolume = 0.5f;
+    data.userProps.push_back(UserProp{15, 3, 1.5f});
+    data.lockedLevels.push_back(UserLockedLevelInfo{1, 2, true});
+    UserData::SetInstance(data);
+    game.WriteUserData();
+
+    EXPECT_EQ(ReadSave(),
+              saveWith("<passedLevelId>2</passedLevelId><passedSubLevelId>3</passedSubLevelId>"
+                       "<items><UserItemInfo><itemId>7</itemId><num>1</num></UserItemInfo></items>"
+                       "<levelsInfo /><attribute><propsAdsorptionLevel>0</propsAdsorptionLevel>"
+                       "<moveSpeedLevel>0</moveSpeedLevel><turretSpeedLevel>0</turretSpeedLevel>"
+                       "<armorLevel>0</armorLevel><weaponsLevel>3</weaponsLevel>"
+                       "<attackSpeedLevel>0</attackSpeedLevel>"
+                       "<propsAdsorptionValue>0</propsAdsorptionValue>"
+                       "<moveSpeedValue>0</moveSpeedValue><turretSpeedValue>0</turretSpeedValue>"
+                       "<armorValue>0</armorValue><weaponsValue>22</weaponsValue>"
+                       "<attackSpeedValue>0.25</attackSpeedValue></attribute>"
+                       "<goldNum>-5</goldNum><reservedNum>0</reservedNum>"
+                       "<setting><soundVolume>0.5</soundVolume><musicVolume>1</musicVolume>"
+                       "</setting><userProps><UserProp><propId>15</propId><num>3</num>"
+                       "<ratio>1.5</ratio></UserProp></userProps><lockedLevels>"
+                       "<UserLockedLevelInfo><levelId>1</levelId><subLevelId>2</subLevelId>"
+                       "<locked>true</locked></UserLockedLevelInfo></lockedLevels>"));
+    // Empty lists are empty elements.
+    EXPECT_NE(game.SerializeObject(UserData()).find("<items /><levelsInfo />"), std::string::npos);
+    EXPECT_NE(game.SerializeObject(UserData()).find("<userProps /><lockedLevels /></UserData>"),
+              std::string::npos);
+}
+
+TEST_F(GameDataTest, RoundTripKeepsEveryField) {
+    UserData data;
+    data.passedLevelId = 4;
+    data.passedSubLevelId = 2;
+    data.items = {{1, 2}, {3, 4}};
+    UserLevelInfo level;
+    level.levelId = 3;
+    UserSubLevelInfo sub;
+    sub.levelId = 3;
+    sub.subLevelId = 1;
+    sub.npcs = std::vector<UserNpcInfo>{{101, 1}, {2, 7}};
+    sub.status = 2;
+    level.subLevels = std::vector<UserSubLevelInfo>{sub, UserSubLevelInfo{}};
+    data.levelsInfo.userLevels = std::vector<UserLevelInfo>{level, UserLevelInfo{}};
+    for (int id = 11; id <= 16; ++id) data.attribute.setAttributeByPropId(id, id - 10, id * 0.1f);
+    data.goldNum = 123456;
+    data.reservedNum = -1;
+    data.setting = UserSetting{0.1f, 0.0f};
+    data.userProps = {{11, 2, 1.0f}, {15, 0, 0.3f}};
+    data.lockedLevels = {{2, 3, false}};
+
+    const std::string text = game.SerializeObject(data);
+    const auto back = game.DeserializeObject(text);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(game.SerializeObject(*back), text);
+    EXPECT_EQ(back->setting.soundVolume, 0.1f);
+    EXPECT_EQ(back->attribute.attackSpeedValue, 1.6f);
+    ASSERT_TRUE(back->levelsInfo.userLevels.has_value());
+    const UserLevelInfo& readLevel = (*back->levelsInfo.userLevels)[0];
+    ASSERT_TRUE(readLevel.subLevels.has_value());
+    EXPECT_EQ((*readLevel.subLevels)[0].npcs->at(1).npcNum, 7);
+    EXPECT_EQ((*readLevel.subLevels)[0].status, 2);
+    EXPECT_FALSE((*readLevel.subLevels)[1].npcs.has_value());  // absent stays absent
+    EXPECT_FALSE((*back->levelsInfo.userLevels)[1].subLevels.has_value());
+    EXPECT_EQ(back->lockedLevels[0].locked, false);
+}
+
+// Elements in another order are matched by name, unknown ones are skipped (and gone after the
+// next write), missing ones keep their defaults.
+TEST_F(GameDataTest, ReadsByNameAndKeepsDefaults) {
+    WriteSave(
+        saveWith("<goldNum>77</goldNum><extraField><goldNum>5</goldNum></extraField>"
+                 "<userProps><UserProp><num>4</num><propId>12</propId><future>1</future>"
+                 "</UserProp><Unknown /></userProps><passedLevelId> 3 </passedLevelId>"));
+    ASSERT_TRUE(game.ReadUserData());
+    const UserData& data = UserData::Instance();
+    EXPECT_EQ(data.goldNum, 77);
+    EXPECT_EQ(data.passedLevelId, 3);
+    ASSERT_EQ(data.userProps.size(), 1u);
+    EXPECT_EQ(data.userProps[0].propId, 12);
+    EXPECT_EQ(data.userProps[0].num, 4);
+    EXPECT_EQ(data.setting.soundVolume, 1.0f);  // no setting element
+    EXPECT_EQ(data.setting.musicVolume, 1.0f);
+    EXPECT_FALSE(data.levelsInfo.userLevels.has_value());
+
+    game.WriteUserData();
+    const std::string written = ReadSave();
+    EXPECT_EQ(written.find("extraField"), std::string::npos);
+    EXPECT_EQ(written.find("future"), std::string::npos);
+    EXPECT_EQ(written.find("Unknown"), std::string::npos);
+
+    WriteSave(
+        saveWith("<goldNum>1</goldNum><levelsInfo /><setting><musicVolume>0.5</musicVolume>"
+                 "</setting>"));
+    ASSERT_TRUE(game.ReadUserData());
+    EXPECT_TRUE(UserData::Instance().userProps.empty());
+    EXPECT_FALSE(UserData::Instance().levelsInfo.userLevels.has_value());
+    EXPECT_EQ(UserData::Instance().setting.soundVolume, 1.0f);
+    EXPECT_EQ(UserData::Instance().setting.musicVolume, 0.5f);
+}
+
+TEST_F(GameDataTest, UnreadableFilesKeepTheObjectInMemory) {
+    struct Bad {
+        const char* fault;
+        std::string bytes;  // empty: no file
+        const char* logged;
+    };
+    const std::vector<Bad> cases = {
+        {"no file", "", "missing or unreadable"},
+        {"cut short", cutShort(saveWith("<goldNum>5</goldNum>")), "not well-formed"},
+        {"wrong root", "<?xml version=\"1.0\"?><Progress><goldNum>5</goldNum></Progress>",
+         "root element is <Progress>"},
+        {"something after the root", saveWith("<goldNum>5</goldNum>") + "<UserData/>",
+         "more than one root"},
+        {"text after the root", saveWith("<goldNum>5</goldNum>") + "garbage", "text outside"},
+        {"empty file", "\xEF\xBB\xBF", "no root element"},
+        {"gold that is not a number", saveWith("<goldNum>lots</goldNum>"), "goldNum"},
+        {"volume that is not a number",
+         saveWith("<setting><soundVolume>1,5</soundVolume></setting>"), "soundVolume"},
+        {"gold beyond 32 bits", saveWith("<goldNum>99999999999</goldNum>"), "goldNum"},
+    };
+    for (const Bad& c : cases) {
+        SCOPED_TRACE(c.fault);
+        RemoveSaveFiles();
+        if (!c.bytes.empty()) WriteSave(c.bytes);
+        UserData kept;
+        kept.goldNum = 321;
+        UserData::SetInstance(kept);
+        Debug::ClearHistory();
+        EXPECT_FALSE(game.ReadUserData());
+        EXPECT_EQ(UserData::Instance().goldNum, 321);
+        EXPECT_TRUE(Debug::Contains(c.logged));
+        EXPECT_TRUE(Debug::Contains("UserData.xml"));
+    }
+}
+
+TEST_F(GameDataTest, DamagedFileIsMovedAsideAndTheGameStartsAfresh) {
+    const std::string damaged = cutShort(saveWith("<goldNum>9000</goldNum>"));
+    for (const char* aside : {"UserData.xml.corrupt", "UserData.xml.corrupt.1"}) {
+        SCOPED_TRACE(aside);
+        UserData::SetInstance(UserData());
+        WriteSave(damaged);
+        game.CreateUserData();
+        EXPECT_EQ(ReadSave(), damaged);  // an existing file is never touched by the creation
+        ASSERT_FALSE(game.ReadUserData());
+        game.RecoverUserData();
+
+        const std::string asidePath = Application::persistentDataPath() + "/" + aside;
+        EXPECT_EQ(FileSystem::ReadFile(asidePath).value_or(""), damaged);
+        EXPECT_TRUE(Debug::Contains(asidePath));
+        EXPECT_EQ(UserData::Instance().goldNum, 1800);
+        EXPECT_EQ(UserData::Instance().userProps.size(), 4u);
+        UserData::SetInstance(UserData());
+        ASSERT_TRUE(game.ReadUserData());  // the new file holds the first-run contents
+        EXPECT_EQ(UserData::Instance().goldNum, 1800);
+    }
+    EXPECT_EQ(FileSystem::ReadFile(Application::persistentDataPath() + "/UserData.xml.corrupt")
+                  .value_or(""),
+              damaged);
+}
+
+TEST_F(GameDataTest, InterruptedWriteLeavesTheOldFileWhole) {
+    UserData::Instance().goldNum = 100;
+    game.WriteUserData();
+    const std::string before = ReadSave();
+
+    UserData::Instance().goldNum = 200;
+    FileSystem::SimulateFailureBeforeRename(true);
+    game.WriteUserData();  // logged, not thrown
+    FileSystem::SimulateFailureBeforeRename(false);
+
+    EXPECT_EQ(ReadSave(), before);
+    EXPECT_TRUE(Debug::Contains("cannot write"));
+    EXPECT_FALSE(FileSystem::Exists(SavePath() + ".tmp"));
+    EXPECT_EQ(UserData::Instance().goldNum, 200);  // play goes on with the progress in memory
+    ASSERT_TRUE(game.ReadUserData());
+    EXPECT_EQ(UserData::Instance().goldNum, 100);
+}

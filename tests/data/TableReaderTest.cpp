@@ -1,0 +1,279 @@
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/ConfigError.h"
+#include "data/DataFixture.h"
+#include "data/GoldPropConfig.h"
+#include "data/LevelConfig.h"
+#include "data/MoneyGoldConfig.h"
+#include "data/NpcPropConfig.h"
+
+namespace {
+
+const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+
+std::string npc(
+    const std::string& attributes = "NpcId=\"1\" Blood=\"30\" Damage=\"2\" Num=\"1\" Boss=\"0\"",
+    const std::string& inside = "") {
+    return "<Npc " + attributes + ">" + inside + "</Npc>";
+}
+std::string sub(const std::string& inside = npc(),
+                const std::string& attributes =
+                    "SubLevelId=\"1\" Name=\"s\" NpcNum=\"1\" WaveNum=\"1\" WaveInterval=\"10\"") {
+    return "<SubLevel " + attributes + ">" + inside + "</SubLevel>";
+}
+std::string level(int id, const std::string& inside = sub()) {
+    return "<Level LevelId=\"" + std::to_string(id) + "\" Name=\"L\" WaveInterval=\"20\">" +
+           inside + "</Level>";
+}
+std::string levels(const std::string& inside) {
+    return kDeclaration + "\n<Levels>\n" + inside + "\n</Levels>\n";
+}
+
+template <typename Map>
+std::vector<int> keysOf(const Map& map) {
+    std::vector<int> keys;
+    for (const auto& entry : map) keys.push_back(entry.first);
+    return keys;
+}
+
+struct Table {
+    const char* name;
+    std::function<void()> load;
+    std::function<std::vector<int>()> keys;
+};
+
+const Table kLevels{"Levels", [] { LevelConfig::Instance().Load(); },
+                    [] { return keysOf(LevelConfig::Instance().levels); }};
+const Table kGoldProps{"GoldProps", [] { GoldPropConfig::Instance().Load(); },
+                       [] { return keysOf(GoldPropConfig::Instance().goldProps); }};
+const Table kNpcProps{"NpcProps", [] { NpcPropConfig::Instance().Load(); },
+                      [] { return keysOf(NpcPropConfig::Instance().npcProps); }};
+const Table kMoneyGolds{"MoneyGolds", [] { MoneyGoldConfig::Instance().Load(); },
+                        [] { return keysOf(MoneyGoldConfig::Instance().moneyGolds); }};
+
+struct BadDocument {
+    const char* fault;
+    const Table& table;
+    std::string text;  // empty: there is no such resource
+    std::string record;
+    std::string attribute;
+    std::vector<int> kept;
+};
+
+}  // namespace
+
+class TableReaderDataTest : public DataFixture {};
+
+// Each fault ends the load with a logged, thrown error that names the file, the record and the
+// attribute; what was added before the fault stays.
+TEST_F(TableReaderDataTest, EveryFaultEndsTheLoadAndKeepsWhatCameBefore) {
+    const std::vector<BadDocument> cases = {
+        {"no such resource", kLevels, "", "", "", {}},
+        {"not well-formed", kLevels, levels(level(1) + "<Level LevelId=\"2\""), "", "", {}},
+        {"no declaration before the root",
+         kLevels,
+         "<Levels>" + level(1) + "</Levels>",
+         "",
+         "",
+         {}},
+        {"comment between declaration and root",
+         kLevels,
+         kDeclaration + "<!-- levels --><Levels>" + level(1) + "</Levels>",
+         "",
+         "",
+         {}},
+        {"two root elements",
+         kLevels,
+         kDeclaration + "<Levels>" + level(1) + "</Levels><Levels/>",
+         "",
+         "",
+         {}},
+        {"text after the root",
+         kLevels,
+         kDeclaration + "<Levels>" + level(1) + "</Levels>tail",
+         "",
+         "",
+         {}},
+        {"comment among the records",
+         kLevels,
+         levels(level(1) + "<!-- two -->" + level(2)),
+         "record 2",
+         "",
+         {1}},
+        {"text in a sub-level record",
+         kLevels,
+         levels(level(1) + level(2, sub(npc() + "oops"))),
+         "record 2.1.2",
+         "",
+         {1}},
+        {"processing instruction in an enemy record",
+         kLevels,
+         levels(level(1) +
+                level(2, sub(npc("NpcId=\"1\" Blood=\"30\" Damage=\"2\" Num=\"1\" Boss=\"0\"",
+                                 "<?note x?>")))),
+         "record 2.1.1 <Npc>",
+         "",
+         {1}},
+        {"missing attribute",
+         kLevels,
+         levels(level(1) + level(2, sub(npc("NpcId=\"1\" Damage=\"2\" Num=\"1\" Boss=\"0\"")))),
+         "record 2.1.1 <Npc>",
+         "Blood",
+         {1}},
+        {"attribute spelled in another case",
+         kLevels,
+         levels(level(1) + "<Level levelId=\"2\" Name=\"L\" WaveInterval=\"20\"/>"),
+         "record 2",
+         "LevelId",
+         {1}},
+        {"attribute written twice",
+         kLevels,
+         levels(level(1) + "<Level LevelId=\"2\" LevelId=\"3\" Name=\"L\" WaveInterval=\"20\"/>"),
+         "record 2",
+         "LevelId",
+         {1}},
+        {"whole number that is a word",
+         kLevels,
+         levels(level(1) + level(2, sub(npc(),
+                                        "SubLevelId=\"1\" Name=\"s\" NpcNum=\"many\" WaveNum=\"1\" "
+                                        "WaveInterval=\"10\""))),
+         "record 2.1 <SubLevel>",
+         "NpcNum",
+         {1}},
+        {"whole number with a point",
+         kLevels,
+         levels(level(1) +
+                level(2, sub(npc("NpcId=\"1\" Blood=\"30\" Damage=\"2\" Num=\"1.5\" Boss=\"0\"")))),
+         "record 2.1.1",
+         "Num",
+         {1}},
+        {"whole number written empty",
+         kLevels,
+         levels(level(1) +
+                level(2, sub(npc("NpcId=\"1\" Blood=\"30\" Damage=\"2\" Num=\"1\" Boss=\"\"")))),
+         "record 2.1.1",
+         "Boss",
+         {1}},
+        {"whole number beyond 32 bits",
+         kLevels,
+         levels(level(1) + "<Level LevelId=\"2147483648\" Name=\"L\" WaveInterval=\"20\"/>"),
+         "record 2",
+         "LevelId",
+         {1}},
+        {"decimal with a comma",
+         kLevels,
+         levels(level(1) +
+                level(2, sub(npc("NpcId=\"1\" Blood=\"0,5\" Damage=\"2\" Num=\"1\" Boss=\"0\"")))),
+         "record 2.1.1",
+         "Blood",
+         {1}},
+        {"decimal beyond a float",
+         kLevels,
+         levels(
+             level(1) +
+             level(2, sub(npc("NpcId=\"1\" Blood=\"30\" Damage=\"1e39\" Num=\"1\" Boss=\"0\"")))),
+         "record 2.1.1",
+         "Damage",
+         {1}},
+        {"decimal that is not a number",
+         kLevels,
+         levels(level(1) + "<Level LevelId=\"2\" Name=\"L\" WaveInterval=\"NaN\"/>"),
+         "record 2",
+         "WaveInterval",
+         {1}},
+        {"level id twice", kLevels, levels(level(1) + level(1)), "record 2", "LevelId", {1}},
+        {"enemy kind twice in a sub-level",
+         kLevels,
+         levels(level(1) + level(2, sub(npc() + npc()))),
+         "record 2.1.2",
+         "NpcId",
+         {1}},
+        {"level of an upgrade twice",
+         kGoldProps,
+         kDeclaration +
+             "<GoldProps><GoldProp PropId=\"11\" Name=\"a\" MaxLevel=\"1\" MaxRatio=\"2\">"
+             "<PropLevel Level=\"0\" Cost=\"0\" Ratio=\"1\"/><PropLevel Level=\"0\" Cost=\"5\" "
+             "Ratio=\"2\"/></GoldProp></GoldProps>",
+         "record 1.2",
+         "Level",
+         {}},
+        {"drop weight with a point",
+         kNpcProps,
+         kDeclaration +
+             "<NpcProps><NpcProp NpcId=\"1\"><Prop PropId=\"1\" Name=\"c\" Num=\"1\" Ratio=\"3\"/>"
+             "</NpcProp><NpcProp NpcId=\"2\"><Prop PropId=\"1\" Name=\"c\" Num=\"1\" "
+             "Ratio=\"0.5\"/></NpcProp></NpcProps>",
+         "record 2.1",
+         "Ratio",
+         {1}},
+        {"price with a comma",
+         kMoneyGolds,
+         kDeclaration +
+             "<MoneyGolds><MoneyGold Id=\"2\" Name=\"a\" Gold=\"1\" Money=\"6\" MoneyUnit=\"u\" "
+             "GoldUnit=\"g\" USD=\"1\" Desc=\"d\"/><MoneyGold Id=\"3\" Name=\"b\" Gold=\"1\" "
+             "Money=\"0,99\" MoneyUnit=\"u\" GoldUnit=\"g\" USD=\"1\" Desc=\"d\"/></MoneyGolds>",
+         "record 2",
+         "Money",
+         {2}},
+    };
+    for (const BadDocument& c : cases) {
+        SCOPED_TRACE(c.fault);
+        UseTable(c.table.name, c.text);
+        Debug::ClearHistory();
+        try {
+            c.table.load();
+            ADD_FAILURE() << "the load did not fail";
+        } catch (const ConfigError& error) {
+            EXPECT_EQ(error.file(), std::string("Config/cn/") + c.table.name + ".xml");
+            if (c.record.empty()) {
+                EXPECT_EQ(error.record(), "") << error.what();
+            } else {
+                EXPECT_NE(error.record().find(c.record), std::string::npos) << error.what();
+            }
+            EXPECT_EQ(error.attribute(), c.attribute) << error.what();
+            EXPECT_TRUE(Debug::Contains(error.what()));
+        }
+        EXPECT_EQ(c.table.keys(), c.kept);
+    }
+}
+
+TEST_F(TableReaderDataTest, NumbersReadTheSameOnEveryMachine) {
+    struct Number {
+        const char* num;    // a whole number
+        const char* blood;  // a decimal
+        int wantNum;
+        float wantBlood;
+    };
+    const std::vector<Number> cases = {
+        {"12", "0.5", 12, 0.5f},
+        {" 12 ", " 1.25 ", 12, 1.25f},
+        {"+3", "+3", 3, 3.0f},
+        {"-2147483648", ".5", INT_MIN, 0.5f},
+        {"2147483647", "5.", INT_MAX, 5.0f},
+        {"007", "-2.5e1", 7, -25.0f},
+        {"0", "2E-1", 0, 0.2f},
+    };
+    for (const Number& c : cases) {
+        SCOPED_TRACE(std::string(c.num) + " / " + c.blood);
+        UseTable("Levels",
+                 levels(level(1, sub(npc(std::string("NpcId=\"1\" Blood=\"") + c.blood +
+                                         "\" Damage=\"2\" Num=\"" + c.num + "\" Boss=\"0\"")))));
+        ASSERT_TRUE(LevelConfig::Instance().Load());
+        const NpcInfo& info = LevelConfig::Instance().levels.at(1).subLevels.at(1).npcs.at(1);
+        EXPECT_EQ(info.num, c.wantNum);
+        EXPECT_EQ(info.blood, c.wantBlood);
+    }
+}
+
+TEST_F(TableReaderDataTest, EmptyRootLoadsEmptyAndEachLoadStartsAfresh) {
+    ASSERT_TRUE(LevelConfig::Instance().Load());  // the fixture table
+    EXPECT_EQ(LevelConfig::Instance().levels.size(), 5u);
+    UseTable("Levels", levels(""));
+    EXPECT_TRUE(LevelConfig::Instance().Load());
+    EXPECT_TRUE(LevelConfig::Instance().levels.empty());
+    EXPECT_EQ(LevelConfig::Instance().levelCount, 0);
+    EXPECT_TRUE(Debug::History().empty());
+}

@@ -76,6 +76,7 @@ TEST(ApplicationTest, LanguageNamesFromLocales) {
 
 TEST(ApplicationTest, OpenURLOnlyStartsWebAddresses) {
     static std::string opened;
+    opened.clear();
     Application::SetOpenURLRecorder([](const std::string& url) { opened = url; });
     EXPECT_FALSE(Application::OpenURL(""));
     EXPECT_FALSE(Application::OpenURL("file:///etc/passwd"));

@@ -1,0 +1,41 @@
+#include "platform/ui/UIAnchor.h"
+
+#include "platform/render/Camera.h"
+#include "platform/ui/UIRoot.h"
+
+namespace {
+// The side's point of the view, 0 to 1 from the left and from the bottom.
+Vector2 viewportPoint(UIAnchor::Side side) {
+    switch (side) {
+        case UIAnchor::Side::BottomLeft:
+            return {0.0f, 0.0f};
+        case UIAnchor::Side::Left:
+            return {0.0f, 0.5f};
+        case UIAnchor::Side::TopLeft:
+            return {0.0f, 1.0f};
+        case UIAnchor::Side::Top:
+            return {0.5f, 1.0f};
+        case UIAnchor::Side::TopRight:
+            return {1.0f, 1.0f};
+        case UIAnchor::Side::Right:
+            return {1.0f, 0.5f};
+        case UIAnchor::Side::BottomRight:
+            return {1.0f, 0.0f};
+        case UIAnchor::Side::Bottom:
+            return {0.5f, 0.0f};
+        case UIAnchor::Side::Center:
+            return {0.5f, 0.5f};
+    }
+    return {0.5f, 0.5f};
+}
+}  // namespace
+
+void UIAnchor::Update() {
+    const UIRoot* root = UIRoot::Instance();
+    const Camera* cam = root ? root->uiCamera.get() : nullptr;
+    if (!cam) return;
+    const Vector2 vp = viewportPoint(side);
+    const Vector3 world = cam->ViewportToWorldPoint(Vector3(vp.x, vp.y, 0.0f));
+    Transform* t = transform();
+    t->SetPosition(Vector3(world.x + offset.x, world.y + offset.y, t->position().z));
+}

@@ -1,0 +1,94 @@
+#include "platform/ui/UIKit.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+#include "platform/runner/ScriptRunner.h"
+#include "platform/runner/StateDump.h"
+#include "platform/runtime/Debug.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/UIAtlas.h"
+#include "platform/ui/UIBoxCollider.h"
+#include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UIRoot.h"
+
+namespace {
+UIKit::GameStateGetter& stateGetter() {
+    static UIKit::GameStateGetter getter;
+    return getter;
+}
+UIKit::ClickSoundPlayer& clickPlayer() {
+    static UIKit::ClickSoundPlayer player;
+    return player;
+}
+
+// True when the object is named `name`, or, for a name with a '/', when its path ends with it.
+bool matches(const GameObject* go, const std::string& name) {
+    if (name.find('/') == std::string::npos) return go->name() == name;
+    const std::string path = go->transform()->path();
+    if (path == name) return true;
+    return path.size() > name.size() &&
+           path.compare(path.size() - name.size(), name.size(), name) == 0 &&
+           path[path.size() - name.size() - 1] == '/';
+}
+}  // namespace
+
+void UIKit::Init() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    UIEventSystem::Instance();
+    UIAtlas::LoadPackaged();
+    Localization::LoadPackaged();
+    ScriptRunner::SetClickHook(
+        [](const std::string& name, std::string* error) { return Click(name, error); });
+    StateDump::Add("screens", [](Json& d) {
+        Json screens = Json::Array();
+        for (const GameObject* go : UIRoot::Screens()) screens.push_back(go->name());
+        d["screens"] = std::move(screens);
+    });
+}
+
+GameObject* UIKit::AddChild(GameObject* parent, const Template* tmpl, float depth) {
+    if (!tmpl) {
+        Debug::LogWarning("AddChild: no template to place under \"" +
+                          (parent ? parent->name() : std::string("none")) + "\"");
+        return nullptr;
+    }
+    GameObject* copy = Instantiate(tmpl);
+    if (copy && parent) {
+        Transform* t = copy->transform();
+        t->SetParent(parent->transform(), false);
+        t->SetLocalPosition(Vector3(0.0f, 0.0f, depth));
+        t->SetLocalRotation(Quaternion::identity());
+        t->SetLocalScale(Vector3::one());
+        copy->SetLayer(parent->layer());
+    }
+    return copy;
+}
+
+void UIKit::SetGameStateGetter(GameStateGetter getter) {
+    stateGetter() = std::move(getter);
+}
+int UIKit::gameState() {
+    return stateGetter() ? stateGetter()() : -1;
+}
+
+void UIKit::SetClickSoundPlayer(ClickSoundPlayer player) {
+    clickPlayer() = std::move(player);
+}
+void UIKit::PlayClickSound(const AudioClip* clip) {
+    if (clip && clickPlayer()) clickPlayer()(clip);
+}
+
+bool UIKit::Click(const std::string& name, std::string* error) {
+    UIBoxCollider* best = UIEventSystem::FrontMost(
+        [&](const UIBoxCollider& box) { return matches(box.gameObject(), name); });
+    Vector2 corners[4];
+    if (!best || !best->ScreenCorners(corners)) {
+        if (error) *error = "no active, enabled button named " + name;
+        return false;
+    }
+    const Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+    UIEventSystem::DeliverClick(best->gameObject(), centre);
+    return true;
+}

@@ -1,0 +1,114 @@
+#include "platform/ui/UIRoot.h"
+
+#include <algorithm>
+
+#include "platform/render/Camera.h"
+#include "platform/runtime/Screen.h"
+#include "platform/ui/UIKit.h"
+
+namespace {
+std::vector<UIRoot*>& roots() {
+    static std::vector<UIRoot*> list;
+    return list;
+}
+}  // namespace
+
+UIRoot* UIRoot::Create(const std::string& name) {
+    GameObject* go = GameObject::Create(name);
+    go->SetLayer(UIKit::kLayer);
+    GameObject* camObject = GameObject::Create("Camera", go->transform());
+    camObject->transform()->SetLocalPosition(Vector3(0.0f, 0.0f, -1000.0f));
+    Camera* cam = camObject->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = kHeight * 0.5f;
+    cam->nearClipPlane = 0.1f;
+    cam->farClipPlane = 3000.0f;
+    cam->depth = 10.0f;
+    cam->clearColor = false;
+    cam->cullingMask = 1u << UIKit::kLayer;
+    GameObject* parent = GameObject::Create("UIParent", go->transform());
+    UIRoot* root = go->AddComponent<UIRoot>();
+    root->uiCamera = cam;
+    root->uiParent = parent->transform();
+    return root;
+}
+
+UIRoot* UIRoot::Instance() {
+    return roots().empty() ? nullptr : roots().front();
+}
+
+void UIRoot::Awake() {
+    UIKit::Init();
+}
+
+void UIRoot::EngineEnabled() {
+    MonoBehaviour::EngineEnabled();
+    roots().push_back(this);
+}
+
+void UIRoot::EngineDisabled(bool deactivating) {
+    MonoBehaviour::EngineDisabled(deactivating);
+    roots().erase(std::remove(roots().begin(), roots().end(), this), roots().end());
+}
+
+float UIRoot::PixelsPerUnit() {
+    const UIRoot* root = Instance();
+    const Camera* cam = root ? root->uiCamera.get() : nullptr;
+    const float h = cam ? cam->pixelHeight() : static_cast<float>(Screen::height());
+    return h / kHeight;
+}
+
+bool UIRoot::WorldToScreen(Vector3 world, Vector2* pixel) {
+    const UIRoot* root = Instance();
+    const Camera* cam = root ? root->uiCamera.get() : nullptr;
+    if (!cam) return false;
+    const Vector3 s = cam->WorldToScreenPoint(world);
+    *pixel = Vector2(s.x, s.y);
+    return true;
+}
+
+bool UIRoot::ScreenToWorld(Vector2 pixel, Vector3* world) {
+    const UIRoot* root = Instance();
+    const Camera* cam = root ? root->uiCamera.get() : nullptr;
+    if (!cam) return false;
+    // The distance from the camera to the root's plane along the camera's forward axis.
+    const Transform* camT = cam->transform();
+    const float distance =
+        Vector3::Dot(root->transform()->position() - camT->position(), camT->forward());
+    *world = cam->ScreenToWorldPoint(Vector3(pixel.x, pixel.y, distance));
+    return true;
+}
+
+const Transform* UIRoot::ScreenOf(const Transform* t) {
+    const UIRoot* root = Instance();
+    const Transform* parent = root ? root->uiParent.get() : nullptr;
+    const Transform* cur = t;
+    while (cur->parent() && cur->parent() != parent) cur = cur->parent();
+    return cur;
+}
+
+float UIRoot::ScreenZ(const Transform* screen) {
+    const UIRoot* root = Instance();
+    const Transform* parent = root ? root->uiParent.get() : nullptr;
+    if (parent && screen->parent() == parent) return screen->localPosition().z;
+    return screen->position().z;
+}
+
+bool UIRoot::InFront(const Transform* a, const Transform* b) {
+    const float za = ScreenZ(a);
+    const float zb = ScreenZ(b);
+    if (za != zb) return za < zb;
+    return a->GetSiblingIndex() > b->GetSiblingIndex();
+}
+
+std::vector<GameObject*> UIRoot::Screens() {
+    std::vector<GameObject*> out;
+    const UIRoot* root = Instance();
+    const Transform* parent = root ? root->uiParent.get() : nullptr;
+    if (!parent) return out;
+    std::vector<Transform*> screens = parent->children();
+    std::stable_sort(screens.begin(), screens.end(),
+                     [](const Transform* a, const Transform* b) { return InFront(a, b); });
+    for (const Transform* t : screens) out.push_back(t->gameObject());
+    return out;
+}

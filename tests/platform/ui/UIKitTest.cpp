@@ -1,0 +1,165 @@
+#include "platform/ui/UIKit.h"
+
+#include <sstream>
+
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Template.h"
+#include "platform/core/World.h"
+#include "platform/runner/ScriptRunner.h"
+#include "platform/runner/StateDump.h"
+#include "platform/ui/UIFixture.h"
+
+namespace {
+// Notes where its object stood when it was created.
+class CreationProbe : public MonoBehaviour {
+  public:
+    Transform* parentAtCreation = nullptr;
+
+  protected:
+    void Awake() override { parentAtCreation = transform()->parent(); }
+};
+
+class UIKitTest : public UITest {
+  protected:
+    Template probe{"Probe", [] {
+                       GameObject* go = GameObject::Create("Probe");
+                       go->transform()->SetLocalPosition(Vector3(5.0f, 6.0f, 7.0f));
+                       go->transform()->SetLocalEulerAngles(Vector3(0.0f, 0.0f, 30.0f));
+                       go->transform()->SetLocalScale(Vector3(3.0f, 3.0f, 3.0f));
+                       go->AddComponent<CreationProbe>();
+                       return go;
+                   }};
+};
+
+TEST_F(UIKitTest, AddChildPlacesTheCopyAtItsDepthWithUnitScaleAndTheParentsLayer) {
+    GameObject* copy = UIKit::AddChild(uiParent, &probe, -26.0f);
+    ASSERT_NE(copy, nullptr);
+    const Transform* t = copy->transform();
+    EXPECT_EQ(t->parent(), uiParent->transform());
+    EXPECT_EQ(t->localPosition(), Vector3(0.0f, 0.0f, -26.0f));
+    EXPECT_EQ(t->localEulerAngles(), Vector3::zero());
+    EXPECT_EQ(t->localScale(), Vector3::one());
+    EXPECT_EQ(copy->layer(), UIKit::kLayer);
+    EXPECT_EQ(copy->GetComponent<CreationProbe>()->parentAtCreation, nullptr)
+        << "the copy's creation runs before it is placed";
+}
+
+TEST_F(UIKitTest, AddChildWithoutAParentLeavesTheCopyAsBuilt) {
+    GameObject* copy = UIKit::AddChild(nullptr, &probe, -1.0f);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform()->parent(), nullptr);
+    EXPECT_EQ(copy->transform()->localPosition(), Vector3(5.0f, 6.0f, 7.0f));
+    EXPECT_EQ(copy->transform()->localScale(), Vector3(3.0f, 3.0f, 3.0f));
+}
+
+TEST_F(UIKitTest, AddChildWithoutATemplateReturnsNone) {
+    const int before = World::Instance().objectCount();
+    EXPECT_EQ(UIKit::AddChild(uiParent, nullptr, -1.0f), nullptr);
+    EXPECT_EQ(World::Instance().objectCount(), before);
+    EXPECT_TRUE(Debug::Contains("AddChild: no template"));
+}
+
+TEST_F(UIKitTest, TheGameStateComesThroughItsHook) {
+    EXPECT_EQ(UIKit::gameState(), -1);
+    UIKit::SetGameStateGetter([] { return 17; });
+    EXPECT_EQ(UIKit::gameState(), 17);
+}
+
+TEST_F(UIKitTest, TheStateDumpListsTheScreensFrontToBack) {
+    MakeScreen("GameScene", -1.0f);
+    MakeScreen("GamePause", -26.0f);
+    MakeScreen("BackGround", -25.0f);
+    const Json dump = StateDump::Build();
+    const Json* screens = StateDump::Lookup(dump, "screens");
+    ASSERT_NE(screens, nullptr);
+    EXPECT_EQ(screens->dump(), R"(["GamePause","BackGround","GameScene"])");
+}
+
+// A tiny menu built with the kit: "StartGame" replaces it by a level screen whose sub-level
+// buttons sit in groups named like the game's.
+class MiniMenu : public MonoBehaviour {
+  public:
+    static inline const Template* levels = nullptr;
+    MiniMenu() { RegisterMethod("ButtonMessage", &MiniMenu::ButtonMessage); }
+    void ButtonMessage(GameObject* button) {
+        if (button->name() != "StartGame") return;
+        UIKit::AddChild(transform()->parent()->gameObject(), levels, -1.0f);
+        Object::Destroy(gameObject());
+    }
+};
+class MiniLevels : public MonoBehaviour {
+  public:
+    static inline std::string chosen;
+    MiniLevels() { RegisterMethod("ButtonMessage", &MiniLevels::ButtonMessage); }
+    void ButtonMessage(GameObject* button) {
+        chosen = button->transform()->parent()->name() + ":" + button->name();
+    }
+};
+
+class UIKitClickTest : public UIKitTest {
+  protected:
+    void SetUp() override {
+        UIKitTest::SetUp();
+        MiniMenu::levels = &levelsTemplate;
+        MiniLevels::chosen.clear();
+        UIKit::AddChild(uiParent, &menuTemplate, -1.0f);
+    }
+    Template levelsTemplate{
+        "Levels", [] {
+            GameObject* s = GameObject::Create("Levels");
+            s->AddComponent<MiniLevels>();
+            for (int level = 1; level <= 2; ++level) {
+                GameObject* group =
+                    GameObject::Create("Level_" + std::to_string(level), s->transform());
+                group->transform()->SetLocalPosition(Vector3(0.0f, 200.0f * level - 300.0f, 0.0f));
+                for (int sub = 1; sub <= 3; ++sub)
+                    MakeButton(group, "SubLevel_" + std::to_string(sub), {120.0f * sub - 240.0f, 0},
+                               {100, 50}, s);
+            }
+            return s;
+        }};
+    Template menuTemplate{"Menu", [] {
+                              GameObject* s = GameObject::Create("Menu");
+                              s->AddComponent<MiniMenu>();
+                              MakeButton(s, "StartGame", {0, 0}, {200, 60}, s);
+                              return s;
+                          }};
+};
+
+TEST_F(UIKitClickTest, ClickReachesTheButtonByNameOrPath) {
+    std::string error;
+    EXPECT_FALSE(UIKit::Click("SubLevel_3", &error));
+    EXPECT_EQ(error, "no active, enabled button named SubLevel_3");
+    ASSERT_TRUE(UIKit::Click("StartGame", &error));
+    Frames(1);
+    EXPECT_TRUE(UIKit::Click("Level_2/SubLevel_3", &error));
+    EXPECT_EQ(MiniLevels::chosen, "Level_2:SubLevel_3");
+    EXPECT_TRUE(UIKit::Click("Levels/Level_1/SubLevel_2", &error));
+    EXPECT_EQ(MiniLevels::chosen, "Level_1:SubLevel_2");
+    EXPECT_FALSE(UIKit::Click("evel_1/SubLevel_2", &error)) << "a path matches whole names only";
+}
+
+TEST_F(UIKitClickTest, ClickPicksTheFrontMostOfSameNamedButtons) {
+    GameObject* popup = MakeScreen("PopUp", -6.0f);
+    UIRecorder* rec = popup->AddComponent<UIRecorder>();
+    MakeButton(popup, "StartGame", {300, 300}, {50, 50}, popup);
+    std::string error;
+    ASSERT_TRUE(UIKit::Click("StartGame", &error));
+    EXPECT_EQ(rec->log, std::vector<std::string>{"ButtonMessage:StartGame"});
+}
+
+TEST_F(UIKitClickTest, TheRunnerClicksThroughTheScreens) {
+    HeadlessBackend backend;
+    std::istringstream script(
+        "expect screens.0 Menu\n"
+        "click StartGame\n"
+        "expect screens.0 Levels\n"
+        "click Level_2/SubLevel_1\n");
+    ScriptRunner runner(backend);
+    EXPECT_EQ(runner.Run(script, "ui-test"), 0);
+    EXPECT_EQ(MiniLevels::chosen, "Level_2:SubLevel_1");
+
+    std::istringstream missing("click Nowhere\n");
+    EXPECT_EQ(runner.Run(missing, "ui-test"), 2);
+}
+}  // namespace

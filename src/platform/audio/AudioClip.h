@@ -10,5 +10,8 @@ struct AudioClip {
     std::vector<float> samples;
 
     // Length in seconds.
-    float length() const { return frequency > 0 ? static_cast<float>(samples.size()) / static_cast<float>(frequency) : 0.0f; }
+    float length() const {
+        return frequency > 0 ? static_cast<float>(samples.size()) / static_cast<float>(frequency)
+                             : 0.0f;
+    }
 };

@@ -9,11 +9,19 @@ Input& Input::Instance() {
     return input;
 }
 
-Input::Input() { Engine::Instance().AddSystem(this); }
+Input::Input() {
+    Engine::Instance().AddSystem(this);
+}
 
-bool Input::GetKey(KeyCode key) { return Instance().held_[static_cast<int>(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return Instance().down_[static_cast<int>(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return Instance().up_[static_cast<int>(key)]; }
+bool Input::GetKey(KeyCode key) {
+    return Instance().held_[static_cast<int>(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return Instance().down_[static_cast<int>(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return Instance().up_[static_cast<int>(key)];
+}
 
 KeyCode Input::KeyFromChar(char c) {
     if (c >= 'a' && c <= 'z') return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - 'a'));
@@ -21,10 +29,18 @@ KeyCode Input::KeyFromChar(char c) {
     return KeyCode::None;
 }
 
-void Input::QueueTouchDown(int finger, Vector2 p) { Instance().queue_.push_back({Event::Down, finger, p, KeyCode::None}); }
-void Input::QueueTouchMove(int finger, Vector2 p) { Instance().queue_.push_back({Event::Move, finger, p, KeyCode::None}); }
-void Input::QueueTouchUp(int finger, Vector2 p) { Instance().queue_.push_back({Event::Up, finger, p, KeyCode::None}); }
-void Input::QueueTouchCancel(int finger) { Instance().queue_.push_back({Event::Cancel, finger, {}, KeyCode::None}); }
+void Input::QueueTouchDown(int finger, Vector2 p) {
+    Instance().queue_.push_back({Event::Down, finger, p, KeyCode::None});
+}
+void Input::QueueTouchMove(int finger, Vector2 p) {
+    Instance().queue_.push_back({Event::Move, finger, p, KeyCode::None});
+}
+void Input::QueueTouchUp(int finger, Vector2 p) {
+    Instance().queue_.push_back({Event::Up, finger, p, KeyCode::None});
+}
+void Input::QueueTouchCancel(int finger) {
+    Instance().queue_.push_back({Event::Cancel, finger, {}, KeyCode::None});
+}
 void Input::QueueKey(KeyCode key, bool down) {
     Instance().queue_.push_back({down ? Event::KeyDown : Event::KeyUp, 0, {}, key});
 }
@@ -33,7 +49,8 @@ void Input::BeginFrame() {
     // Touches that ended last frame are gone; the rest stand still unless an event moves them.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [](const Touch& t) {
-                                      return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                                      return t.phase == TouchPhase::Ended ||
+                                             t.phase == TouchPhase::Canceled;
                                   }),
                    touches_.end());
     for (Touch& t : touches_) {
@@ -44,19 +61,23 @@ void Input::BeginFrame() {
     std::fill(std::begin(up_), std::end(up_), false);
 
     // Fingers and keys that already changed this frame wait for the next one.
-    std::vector<int> changedFingers;
-    std::vector<KeyCode> changedKeys;
-    std::deque<Event> later;
+    std::vector<int>& changedFingers = changedFingers_;
+    std::vector<KeyCode>& changedKeys = changedKeys_;
+    std::deque<Event>& later = later_;
+    changedFingers.clear();
+    changedKeys.clear();
+    later.clear();
     const double now = Time::realtimeAsDouble();
     while (!queue_.empty()) {
         Event e = queue_.front();
         queue_.pop_front();
-        const bool fingerEvent = e.kind == Event::Down || e.kind == Event::Move || e.kind == Event::Up ||
-                                 e.kind == Event::Cancel;
+        const bool fingerEvent = e.kind == Event::Down || e.kind == Event::Move ||
+                                 e.kind == Event::Up || e.kind == Event::Cancel;
         if (fingerEvent) {
-            const bool blocked =
-                std::find(changedFingers.begin(), changedFingers.end(), e.finger) != changedFingers.end();
-            auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.finger; });
+            const bool blocked = std::find(changedFingers.begin(), changedFingers.end(),
+                                           e.finger) != changedFingers.end();
+            auto it = std::find_if(touches_.begin(), touches_.end(),
+                                   [&](const Touch& t) { return t.fingerId == e.finger; });
             if (e.kind == Event::Move) {
                 if (it != touches_.end() && !blocked) {
                     it->deltaPosition += e.position - it->position;
@@ -88,9 +109,10 @@ void Input::BeginFrame() {
                     it->deltaPosition += e.position - it->position;
                     it->position = e.position;
                     it->phase = TouchPhase::Ended;
-                    lastTaps_.erase(std::remove_if(lastTaps_.begin(), lastTaps_.end(),
-                                                   [&](const LastTap& l) { return l.finger == e.finger; }),
-                                    lastTaps_.end());
+                    lastTaps_.erase(
+                        std::remove_if(lastTaps_.begin(), lastTaps_.end(),
+                                       [&](const LastTap& l) { return l.finger == e.finger; }),
+                        lastTaps_.end());
                     lastTaps_.push_back({e.finger, it->position, now, it->tapCount});
                 } else {
                     it->phase = TouchPhase::Canceled;
@@ -117,11 +139,13 @@ void Input::BeginFrame() {
             }
         }
     }
-    queue_ = std::move(later);
+    queue_.swap(later);
+    later.clear();
 }
 
 void Input::Reset() {
     queue_.clear();
+    later_.clear();
     touches_.clear();
     lastTaps_.clear();
     std::fill(std::begin(held_), std::end(held_), false);

@@ -20,7 +20,32 @@ struct Touch {
 enum class KeyCode {
     None = 0,
     Escape,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
 };
 
 // Touches and keys as seen by the game in the current frame. A backend or the scripted runner
@@ -28,7 +53,7 @@ enum class KeyCode {
 // changes phase at most once a frame, so a press and release queued together show as Began
 // in one frame and Ended in the next. A mouse acts as finger 0.
 class Input : public EngineSystem {
-public:
+  public:
     static Input& Instance();
 
     static int touchCount() { return static_cast<int>(Instance().touches_.size()); }
@@ -56,7 +81,7 @@ public:
     void BeginFrame() override;
     void Reset() override;
 
-private:
+  private:
     struct Event {
         enum Kind { Down, Move, Up, Cancel, KeyDown, KeyUp } kind;
         int finger;
@@ -73,6 +98,9 @@ private:
     static constexpr int kKeyCount = static_cast<int>(KeyCode::Z) + 1;
 
     std::deque<Event> queue_;
+    std::deque<Event> later_;  // events that wait for the next frame (kept to reuse its memory)
+    std::vector<int> changedFingers_;
+    std::vector<KeyCode> changedKeys_;
     std::vector<Touch> touches_;
     std::vector<LastTap> lastTaps_;
     bool held_[kKeyCount] = {};

@@ -12,8 +12,12 @@ std::vector<Camera*>& cameras() {
 }
 }  // namespace
 
-void Camera::OnEnable() { cameras().push_back(this); }
-void Camera::OnDisable() { cameras().erase(std::remove(cameras().begin(), cameras().end(), this), cameras().end()); }
+void Camera::EngineEnabled() {
+    cameras().push_back(this);
+}
+void Camera::EngineDisabled(bool) {
+    cameras().erase(std::remove(cameras().begin(), cameras().end(), this), cameras().end());
+}
 
 Camera* Camera::main() {
     for (Camera* c : cameras())
@@ -21,10 +25,16 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return cameras(); }
+const std::vector<Camera*>& Camera::allCameras() {
+    return cameras();
+}
 
-float Camera::pixelWidth() const { return static_cast<float>(Screen::width()) * rect.width; }
-float Camera::pixelHeight() const { return static_cast<float>(Screen::height()) * rect.height; }
+float Camera::pixelWidth() const {
+    return static_cast<float>(Screen::width()) * rect.width;
+}
+float Camera::pixelHeight() const {
+    return static_cast<float>(Screen::height()) * rect.height;
+}
 float Camera::aspect() const {
     const float h = pixelHeight();
     return h > 0.0f ? pixelWidth() / h : 1.0f;
@@ -34,14 +44,15 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     const Transform* t = transform();
     const Vector3 local = Quaternion::Inverse(t->rotation()) * (world - t->position());
     if (orthographic) {
-        return {local.x / (orthographicSize * aspect()) * 0.5f + 0.5f, local.y / orthographicSize * 0.5f + 0.5f,
-                local.z};
+        return {local.x / (orthographicSize * aspect()) * 0.5f + 0.5f,
+                local.y / orthographicSize * 0.5f + 0.5f, local.z};
     }
     const float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
     // Points behind the camera project mirrored, as any perspective mapping does; callers
     // test z to tell.
     const float z = std::fabs(local.z) < 1e-6f ? 1e-6f : local.z;
-    return {local.x / (z * tanHalf * aspect()) * 0.5f + 0.5f, local.y / (z * tanHalf) * 0.5f + 0.5f, local.z};
+    return {local.x / (z * tanHalf * aspect()) * 0.5f + 0.5f, local.y / (z * tanHalf) * 0.5f + 0.5f,
+            local.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 vp) const {
@@ -68,7 +79,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
     const float w = pixelWidth();
     const float h = pixelHeight();
     const Vector3 vp((s.x - rect.x * static_cast<float>(Screen::width())) / (w > 0 ? w : 1.0f),
-                     (s.y - rect.y * static_cast<float>(Screen::height())) / (h > 0 ? h : 1.0f), s.z);
+                     (s.y - rect.y * static_cast<float>(Screen::height())) / (h > 0 ? h : 1.0f),
+                     s.z);
     return ViewportToWorldPoint(vp);
 }
 
@@ -77,7 +89,18 @@ Ray Camera::ScreenPointToRay(Vector3 s) const {
         const Vector3 origin = ScreenToWorldPoint(Vector3(s.x, s.y, nearClipPlane));
         return Ray(origin, transform()->forward());
     }
-    const Vector3 origin = transform()->position();
-    const Vector3 through = ScreenToWorldPoint(Vector3(s.x, s.y, 1.0f));
+    const Vector3 origin = ScreenToWorldPoint(Vector3(s.x, s.y, nearClipPlane));
+    const Vector3 through = ScreenToWorldPoint(Vector3(s.x, s.y, nearClipPlane + 1.0f));
     return Ray(origin, through - origin);
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    return Matrix4x4::TRS(transform()->position(), transform()->rotation(), Vector3::one())
+        .inverse();
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+    return orthographic
+               ? Matrix4x4::Orthographic(orthographicSize, aspect(), nearClipPlane, farClipPlane)
+               : Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -71,6 +72,7 @@ void ScriptRunner::RegisterCoreState() {
         d["scene"] = SceneManager::activeSceneIndex();
         d["objects"] = World::Instance().objectCount();
     });
+    AudioSystem::RegisterState();
 }
 
 bool ScriptRunner::RunFrames(int n) {

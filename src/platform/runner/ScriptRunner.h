@@ -31,7 +31,7 @@ public:
     static void SetClickHook(ClickHook hook);
 
     // Adds the engine's own fields to the state dump: time, realTime, frame, timeScale, scene,
-    // objects.
+    // objects, music and sounds.
     static void RegisterCoreState();
 
 private:

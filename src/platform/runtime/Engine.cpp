@@ -8,6 +8,21 @@
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/Time.h"
 
+namespace {
+// An error that escapes a component's hook is logged and ends only that call, as a script
+// error would: the frame goes on with the next component.
+template <class F>
+void Guarded(const MonoBehaviour* mb, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Debug::LogError("error in " + mb->name() + "." + hook + ": " + e.what());
+    } catch (...) {
+        Debug::LogError("error in " + mb->name() + "." + hook);
+    }
+}
+}  // namespace
+
 Engine& Engine::Instance() {
     static Engine engine;
     return engine;
@@ -65,7 +80,7 @@ void Engine::FlushStarts() {
         mb->startQueued_ = false;
         if (mb->started_ || !mb->isActiveAndEnabled()) continue;
         mb->started_ = true;
-        mb->Start();
+        Guarded(mb, "Start", [mb] { mb->Start(); });
     }
     pendingStarts_.clear();
 }
@@ -198,7 +213,9 @@ void Engine::RunInvokes() {
         } else {
             c.cancelled = true;
         }
-        if (!owner->CallMethod(method))
+        if (owner->HasMethod(method))
+            Guarded(owner, method.c_str(), [&] { owner->CallMethod(method); });
+        else
             Debug::LogWarning("delayed call \"" + method + "\" has no method on \"" + owner->name() + "\"");
     }
     invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const DelayedCall& c) { return c.cancelled; }),
@@ -260,7 +277,7 @@ void Engine::Frame(double realDelta) {
         for (size_t i = 0; i < n; ++i) {
             MonoBehaviour* mb = behaviours_[i];
             if (!mb || !mb->started_ || (mb->skip_ & MonoBehaviour::kSkipFixed)) continue;
-            mb->FixedUpdate();
+            Guarded(mb, "FixedUpdate", [mb] { mb->FixedUpdate(); });
         }
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(static_cast<float>(fixedStep));
         Time::inFixedStep_ = false;
@@ -274,7 +291,7 @@ void Engine::Frame(double realDelta) {
         for (size_t i = 0; i < n; ++i) {
             MonoBehaviour* mb = behaviours_[i];
             if (!mb || !mb->started_ || (mb->skip_ & MonoBehaviour::kSkipUpdate)) continue;
-            mb->Update();
+            Guarded(mb, "Update", [mb] { mb->Update(); });
         }
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
@@ -288,7 +305,7 @@ void Engine::Frame(double realDelta) {
         for (size_t i = 0; i < n; ++i) {
             MonoBehaviour* mb = behaviours_[i];
             if (!mb || !mb->started_ || (mb->skip_ & MonoBehaviour::kSkipLate)) continue;
-            mb->LateUpdate();
+            Guarded(mb, "LateUpdate", [mb] { mb->LateUpdate(); });
         }
     }
 

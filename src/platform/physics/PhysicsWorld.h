@@ -1,0 +1,127 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Ray.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/runtime/Engine.h"
+
+class btBroadphaseProxy;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionWorld;
+class btBroadphaseInterface;
+struct btCollisionAlgorithmCreateFunc;
+class btDefaultCollisionConfiguration;
+class btOverlapFilterCallback;
+class btSphereShape;
+class Collider;
+class GameObject;
+class Rigidbody;
+
+// The engine's physics: a Bullet collision world holding every collider, stepped once per fixed
+// step after the components' FixedUpdate. A step (1) places every collider where its object now
+// is, (2) moves the dynamic bodies (gravity, forces, velocity, angular velocity; swept against
+// solid colliders so they stop at walls), (3) finds the overlapping pairs, (4) pushes dynamic
+// bodies out of anything solid they were pushed into, and (5) reports the trigger contacts that
+// began and ended. Game code uses Physics, Collider and Rigidbody; this class is the engine side.
+// The world is made on first use and lives for the whole run.
+class PhysicsWorld : public EngineSystem {
+  public:
+    static PhysicsWorld& Instance();
+
+    void FixedStep(float dt) override;
+    void Reset() override;
+
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask);
+    int OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results, int layerMask);
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(Vector3 gravity) { gravity_ = gravity; }
+
+    // Places every collider where its object is now (queries do this themselves).
+    void SyncTransforms();
+
+    // Colliders taking part now, and trigger contacts that have begun and not ended.
+    int colliderCount() const;
+    int contactCount() const { return static_cast<int>(contacts_.size()); }
+    // Pairs of colliders whose broadphase boxes overlap (each is tested every step).
+    int pairCount() const;
+
+    // The filters behind Bullet's callbacks. PairWanted: the two may contact or stop each other.
+    // Blocks: `other` stops the dynamic collider `mover`. Queryable: a query with this layer
+    // mask sees the collider.
+    bool PairWanted(const Collider* a, const Collider* b) const;
+    bool Blocks(const Collider* mover, const Collider* other) const;
+    static bool Queryable(const Collider* c, uint32_t layerMask);
+    // The two colliders' own boxes overlap.
+    static bool BoxesMeet(const Collider* a, const Collider* b);
+
+  private:
+    friend class Collider;
+    friend class Rigidbody;
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    // Receivers of a contact on one side: 0 the collider's object, 1 its body's object.
+    struct Contact {
+        uint64_t key;
+        Collider* a;
+        Collider* b;
+        bool told[4];  // a's object, a's body, b's object, b's body have been told it began
+    };
+
+    // Hooks of Collider and Rigidbody.
+    void Enable(Collider* c);
+    void Disable(Collider* c);
+    // Takes the collider out of Bullet for good; `tell` ends its contacts with notifications.
+    void Forget(Collider* c, bool tell);
+    void ShapeChanged(Collider* c);
+    void FilterChanged(Collider* c);
+    void BodyEnabled(Rigidbody* rb);
+    void BodyDisabled(Rigidbody* rb);
+    // A body came, went or changed kind: its colliders look for their body again.
+    void BodyChanged(Rigidbody* rb);
+    void MarkBodyStale(GameObject* go);
+
+    bool LayersCollide(int a, int b) const;
+    // Finds the collider's body and layer again when they may have changed; true when its
+    // pairs must be filtered anew.
+    bool RefreshBody(Collider* c);
+    void SyncCollider(Collider* c);
+    void RefreshPairs(Collider* c);
+    void PrepareColliders();
+    void MoveBody(Rigidbody* rb, float dt);
+    void FindContacts();
+    void Depenetrate();
+    void DeliverContacts();
+    void EndContactsOf(Collider* c, bool tell);
+    Contact* FindContact(uint64_t key);
+    // Receiver 0 is the collider's object, 1 the object of its body when that is another.
+    static GameObject* Receiver(const Collider* self, int which);
+    void TellEnd(const Contact& contact);
+    static void Send(GameObject* target, Collider* other, bool began);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
+    std::unique_ptr<btCollisionWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btSphereShape> probeShape_;
+    std::unique_ptr<btCollisionObject> probe_;
+
+    std::vector<Collider*> colliders_;         // every collider the world holds, enabled or not
+    std::vector<Rigidbody*> bodies_;           // dynamic and kinematic bodies on active objects
+    std::vector<Collider*> dynamicColliders_;  // solid colliders of dynamic bodies, this step
+    std::vector<Contact> contacts_;            // begun and not ended, sorted by key
+    std::vector<Contact> touching_;            // this step's overlaps
+    std::vector<Contact> next_;
+    std::vector<Contact> ends_;
+    std::vector<uint64_t> begins_;
+    uint32_t layerMasks_[32];
+    Vector3 gravity_;
+};

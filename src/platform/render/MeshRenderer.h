@@ -1,0 +1,5 @@
+#pragma once
+#include "platform/render/Renderer.h"
+
+// A renderer of a rigid mesh.
+class MeshRenderer : public Renderer {};

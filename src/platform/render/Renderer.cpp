@@ -1,0 +1,49 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+
+namespace {
+std::vector<Renderer*>& renderers() {
+    static std::vector<Renderer*> list;
+    return list;
+}
+}  // namespace
+
+const std::vector<Renderer*>& Renderer::all() {
+    return renderers();
+}
+
+void Renderer::EngineEnabled() {
+    renderers().push_back(this);
+}
+
+void Renderer::EngineDisabled(bool) {
+    auto& list = renderers();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    ownsMaterial_ = false;
+}
+
+Material* Renderer::material() {
+    if (!material_) return nullptr;
+    if (!ownsMaterial_) {
+        auto copy = std::make_shared<Material>(*material_);
+        copy->SetName(material_->name() + " (Instance)");
+        material_ = std::move(copy);
+        ownsMaterial_ = true;
+    }
+    return material_.get();
+}
+
+Matrix4x4 Renderer::localToWorldMatrix() const {
+    Matrix4x4 m = Matrix4x4::TRS(transform()->localPosition(), transform()->localRotation(),
+                                 transform()->localScale());
+    for (const Transform* t = transform()->parent(); t; t = t->parent())
+        m = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale()) * m;
+    return m;
+}

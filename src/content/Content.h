@@ -1,7 +1,22 @@
 #pragma once
 
-// Registers the game's scenes and templates with the engine. Called once by the executable
-// (and by tests that need the real content) before the first scene is loaded.
+class UIManager;
+
+// The game's "editor" data: the scenes and object templates, written as code. RegisterAll is
+// called once by the executable (and by tests that need the real content) before the first
+// scene is loaded.
 namespace Content {
 void RegisterAll();
-}
+
+// Scene 0: the advertising controller, the persistent flow object with the UI root, the
+// localisation object and the battle effects root.
+void RegisterLaunchScene();
+// Fills the screen templates of the flow object (every screen the switcher opens).
+void AssignScreenTemplates(UIManager& ui);
+// The menu screens: main menu, settings, help, about, information, level selection, loading.
+void AssignMenuTemplates(UIManager& ui);
+// Scene 2: the menu scene behind the menu screens.
+void RegisterMenuScene();
+// Scene 1: the battlefield.
+void RegisterBattleScene();
+}  // namespace Content

@@ -7,6 +7,7 @@
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Screen.h"
 #include "platform/storage/Application.h"
+#include "platform/ui/Localization.h"
 
 Ref<AdControl> AdControl::control;
 
@@ -30,8 +31,11 @@ void AdControl::Awake() {
         Object::Destroy(gameObject());
     }
     Language = LanguageFor(Application::systemLanguage());
-    // The tables fix their currency words from the controller's language.
-    if (isControl_) DisplayLanguage::Set(Language);
+    if (isControl_) {
+        // The tables fix their currency words, and localised labels their texts, from it.
+        DisplayLanguage::Set(Language);
+        Localization::SetLanguage(Language == "CN" ? "Chinese" : "English");
+    }
 }
 
 void AdControl::Start() {

@@ -1,0 +1,39 @@
+#include "content/Content.h"
+#include "content/Sounds.h"
+#include "flow/AdControl.h"
+#include "flow/UIManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/runtime/SceneManager.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/UIRoot.h"
+
+namespace Content {
+void RegisterLaunchScene() {
+    SceneManager::Register(0, "Launch", [] {
+        // The advertising controller comes first: the flow's first frame reads its language.
+        GameObject::Create("AdControl")->AddComponent<AdControl>();
+
+        GameObject* flow = GameObject::Create("UIManager");
+        flow->AddComponent<AudioSource>();  // the music source
+        UIManager* ui = flow->AddComponent<UIManager>();
+        ui->backClip = {Sounds::Get("music_menu"),    Sounds::Get("music_battle1"), Sounds::Get("music_battle2"),
+                        Sounds::Get("music_battle3"), Sounds::Get("music_battle4"), Sounds::Get("music_lose"),
+                        Sounds::Get("music_win")};
+
+        // The UI lives under the flow object, so it survives every scene load with it.
+        UIRoot* root = UIRoot::Create("UI Root");
+        root->transform()->SetParent(flow->transform(), false);
+        ui->UIParent = root->uiParent->gameObject();
+        ui->uiCamera = root->uiCamera.get();
+
+        GameObject* effects = GameObject::Create("SpecialEffect", root->uiParent.get());
+        effects->SetTag("specialEffect");
+
+        GameObject* language = GameObject::Create("MultiLanguageMgr", flow->transform());
+        language->SetTag("MultiLanguageMgr");
+        language->AddComponent<Localization>();
+
+        AssignScreenTemplates(*ui);
+    });
+}
+}  // namespace Content

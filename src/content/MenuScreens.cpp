@@ -1,0 +1,5 @@
+#include "content/Content.h"
+
+namespace Content {
+void AssignMenuTemplates(UIManager&) {}
+}  // namespace Content

@@ -84,14 +84,16 @@ int parseOptions(int argc, char** argv, Options& o) {
             if (!value(v) || v.empty()) return usageError("--resources needs a folder");
             o.resources.push_back(v);
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir) || o.dataDir.empty()) return usageError("--data-dir needs a folder");
+            if (!value(o.dataDir) || o.dataDir.empty())
+                return usageError("--data-dir needs a folder");
         } else if (a == "--lang") {
             if (!value(o.lang) || o.lang.empty()) return usageError("--lang needs a language name");
         } else if (a == "--seed") {
             if (!value(v)) return usageError("--seed needs a number");
             char* end = nullptr;
             o.seed = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || !end || *end || v[0] == '-') return usageError("--seed needs a whole number, not " + v);
+            if (v.empty() || !end || *end || v[0] == '-')
+                return usageError("--seed needs a whole number, not " + v);
             o.hasSeed = true;
         } else if (a == "--screen") {
             if (!value(v) || !parseScreen(v, o.width, o.height))
@@ -99,7 +101,8 @@ int parseOptions(int argc, char** argv, Options& o) {
         } else if (a == "--font") {
             if (!value(o.font) || o.font.empty()) return usageError("--font needs a file");
         } else if (a == "--script") {
-            if (!value(o.script) || o.script.empty()) return usageError("--script needs a file or -");
+            if (!value(o.script) || o.script.empty())
+                return usageError("--script needs a file or -");
         } else {
             return usageError("unknown option " + a);
         }
@@ -115,15 +118,17 @@ int main(int argc, char** argv) {
     if (!opt.resources.empty()) {
         Resources::SetRoots(opt.resources);
     } else if (Resources::Roots().empty()) {
-        std::fprintf(stderr, "tankgame: the packaged assets folder was not found; use --resources DIR\n");
+        std::fprintf(stderr,
+                     "tankgame: the packaged assets folder was not found; use --resources DIR\n");
         return 1;
     }
     if (!opt.dataDir.empty()) Application::SetPersistentDataPath(opt.dataDir);
     Application::CheckDataFolder();
     if (!opt.lang.empty()) Application::SetSystemLanguage(opt.lang);
-    Random::InitState(opt.hasSeed ? opt.seed
-                                  : static_cast<unsigned long long>(
-                                        std::chrono::steady_clock::now().time_since_epoch().count()));
+    Random::InitState(opt.hasSeed
+                          ? opt.seed
+                          : static_cast<unsigned long long>(
+                                std::chrono::steady_clock::now().time_since_epoch().count()));
 
     std::unique_ptr<Backend> backend;
     if (opt.headless)

@@ -16,8 +16,9 @@ void RegisterLaunchScene() {
         GameObject* flow = GameObject::Create("UIManager");
         flow->AddComponent<AudioSource>();  // the music source
         UIManager* ui = flow->AddComponent<UIManager>();
-        ui->backClip = {Sounds::Get("music_menu"),    Sounds::Get("music_battle1"), Sounds::Get("music_battle2"),
-                        Sounds::Get("music_battle3"), Sounds::Get("music_battle4"), Sounds::Get("music_lose"),
+        ui->backClip = {Sounds::Get("music_menu"),    Sounds::Get("music_battle1"),
+                        Sounds::Get("music_battle2"), Sounds::Get("music_battle3"),
+                        Sounds::Get("music_battle4"), Sounds::Get("music_lose"),
                         Sounds::Get("music_win")};
 
         // The UI lives under the flow object, so it survives every scene load with it.

@@ -22,10 +22,10 @@ GameObject* buildBackground(const char* name, const char* sprite) {
 
 namespace Content {
 void AssignScreenTemplates(UIManager& ui) {
-    static const Template* background =
-        Template::Register("BackGround", [] { return buildBackground("BackGround", "background"); });
-    static const Template* backgroundCN =
-        Template::Register("BackGroundCN", [] { return buildBackground("BackGroundCN", "background_cn"); });
+    static const Template* background = Template::Register(
+        "BackGround", [] { return buildBackground("BackGround", "background"); });
+    static const Template* backgroundCN = Template::Register(
+        "BackGroundCN", [] { return buildBackground("BackGroundCN", "background_cn"); });
     ui.backGroundPrefab = background;
     ui.backGroundPrefabCN = backgroundCN;
     AssignMenuTemplates(ui);

@@ -96,7 +96,9 @@ void AdControl::RequestRewardBasedVideo() {
 void AdControl::RewardAdEvent() {
     if (!rewardBasedVideo) return;
     rewardBasedVideo->OnAdLoaded = [this] { HandleRewardBasedVideoLoaded(); };
-    rewardBasedVideo->OnAdFailedToLoad = [this](const AdFailedEventArgs& a) { HandleRewardBasedVideoFailedToLoad(a); };
+    rewardBasedVideo->OnAdFailedToLoad = [this](const AdFailedEventArgs& a) {
+        HandleRewardBasedVideoFailedToLoad(a);
+    };
     rewardBasedVideo->OnAdOpening = [this] { HandleRewardBasedVideoOpened(); };
     rewardBasedVideo->OnAdStarted = [this] { HandleRewardBasedVideoStarted(); };
     rewardBasedVideo->OnAdRewarded = [this](const Reward& r) { HandleRewardBasedVideoRewarded(r); };
@@ -108,26 +110,39 @@ void AdControl::showRewardedAd() {
     if (rewardBasedVideo && rewardBasedVideo->IsLoaded()) rewardBasedVideo->Show();
 }
 
-void AdControl::HandleOnAdLoaded() { Debug::Log("HandleAdLoaded event received"); }
+void AdControl::HandleOnAdLoaded() {
+    Debug::Log("HandleAdLoaded event received");
+}
 void AdControl::HandleOnAdFailedToLoad(const AdFailedEventArgs& args) {
     Debug::Log("HandleFailedToReceiveAd event received with message: " + args.Message);
 }
-void AdControl::HandleOnAdOpened() { Debug::Log("HandleAdOpened event received"); }
+void AdControl::HandleOnAdOpened() {
+    Debug::Log("HandleAdOpened event received");
+}
 void AdControl::HandleOnAdClosed() {
     Debug::Log("HandleAdClosed event received");
     loadInterstitialAd();
 }
-void AdControl::HandleOnAdLeavingApplication() { Debug::Log("HandleAdLeavingApplication event received"); }
-void AdControl::HandleRewardBasedVideoLoaded() { Debug::Log("HandleRewardBasedVideoLoaded event received"); }
+void AdControl::HandleOnAdLeavingApplication() {
+    Debug::Log("HandleAdLeavingApplication event received");
+}
+void AdControl::HandleRewardBasedVideoLoaded() {
+    Debug::Log("HandleRewardBasedVideoLoaded event received");
+}
 void AdControl::HandleRewardBasedVideoFailedToLoad(const AdFailedEventArgs& args) {
     Debug::Log("HandleRewardBasedVideoFailedToLoad event received with message: " + args.Message);
 }
-void AdControl::HandleRewardBasedVideoOpened() { Debug::Log("HandleRewardBasedVideoOpened event received"); }
-void AdControl::HandleRewardBasedVideoStarted() { Debug::Log("HandleRewardBasedVideoStarted event received"); }
+void AdControl::HandleRewardBasedVideoOpened() {
+    Debug::Log("HandleRewardBasedVideoOpened event received");
+}
+void AdControl::HandleRewardBasedVideoStarted() {
+    Debug::Log("HandleRewardBasedVideoStarted event received");
+}
 void AdControl::HandleRewardBasedVideoRewarded(const Reward& reward) {
     char amount[64];
     std::snprintf(amount, sizeof amount, "%g", reward.Amount);
-    Debug::Log(std::string("HandleRewardBasedVideoRewarded event received for ") + amount + " " + reward.Type);
+    Debug::Log(std::string("HandleRewardBasedVideoRewarded event received for ") + amount + " " +
+               reward.Type);
 }
 void AdControl::HandleRewardBasedVideoClosed() {
     Debug::Log("HandleRewardBasedVideoClosed event received");

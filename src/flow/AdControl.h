@@ -11,7 +11,7 @@
 // for the breaks between stages and logs every advertising event. It also holds the game's
 // display language switch, fixed from the system language when the controller is made.
 class AdControl : public MonoBehaviour {
-public:
+  public:
     AdControl();
 
     // The single controller; none until the first one is created.
@@ -48,7 +48,7 @@ public:
     void HandleRewardBasedVideoClosed();
     void HandleRewardBasedVideoLeftApplication();
 
-protected:
+  protected:
     // Creation: the single-instance set-up, the language, then (first controller only) the SDK
     // and the banner.
     void Awake() override;
@@ -56,7 +56,7 @@ protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     AdEvents Handlers();
     bool isControl_ = false;
 };

@@ -4,5 +4,6 @@
 #include "platform/audio/AudioSource.h"
 
 void SoundManager::Awake() {
-    if (auto* source = GetComponent<AudioSource>()) source->volume = UserData::Instance().setting.soundVolume;
+    if (auto* source = GetComponent<AudioSource>())
+        source->volume = UserData::Instance().setting.soundVolume;
 }

@@ -4,6 +4,6 @@
 // Gives the audio source on its object the saved sound volume when it is created. Later volume
 // changes do not reach it.
 class SoundManager : public MonoBehaviour {
-protected:
+  protected:
     void Awake() override;
 };

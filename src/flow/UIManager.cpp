@@ -24,26 +24,46 @@
 
 const char* UIManager::StateName(GameState state) {
     switch (state) {
-        case GameState::Init: return "Init";
-        case GameState::MainMenu: return "MainMenu";
-        case GameState::SelectTank: return "SelectTank";
-        case GameState::SelectLevel: return "SelectLevel";
-        case GameState::Guide: return "Guide";
-        case GameState::Loading: return "Loading";
-        case GameState::run: return "run";
-        case GameState::Shop: return "Shop";
-        case GameState::Pause: return "Pause";
-        case GameState::Bomb: return "Bomb";
-        case GameState::WaitStart: return "WaitStart";
-        case GameState::GameOver: return "GameOver";
-        case GameState::GameWin: return "GameWin";
-        case GameState::Resurrection: return "Resurrection";
-        case GameState::Buy: return "Buy";
-        case GameState::GameSetting: return "GameSetting";
-        case GameState::Info: return "Info";
-        case GameState::GameMenu: return "GameMenu";
-        case GameState::About: return "About";
-        case GameState::Help: return "Help";
+        case GameState::Init:
+            return "Init";
+        case GameState::MainMenu:
+            return "MainMenu";
+        case GameState::SelectTank:
+            return "SelectTank";
+        case GameState::SelectLevel:
+            return "SelectLevel";
+        case GameState::Guide:
+            return "Guide";
+        case GameState::Loading:
+            return "Loading";
+        case GameState::run:
+            return "run";
+        case GameState::Shop:
+            return "Shop";
+        case GameState::Pause:
+            return "Pause";
+        case GameState::Bomb:
+            return "Bomb";
+        case GameState::WaitStart:
+            return "WaitStart";
+        case GameState::GameOver:
+            return "GameOver";
+        case GameState::GameWin:
+            return "GameWin";
+        case GameState::Resurrection:
+            return "Resurrection";
+        case GameState::Buy:
+            return "Buy";
+        case GameState::GameSetting:
+            return "GameSetting";
+        case GameState::Info:
+            return "Info";
+        case GameState::GameMenu:
+            return "GameMenu";
+        case GameState::About:
+            return "About";
+        case GameState::Help:
+            return "Help";
     }
     return "?";
 }
@@ -113,8 +133,12 @@ void UIManager::ShowGame() {
     ShowGameMenu();
 }
 
-void UIManager::Grade() { Application::OpenURL(""); }
-void UIManager::MoreGame() { Application::OpenURL(""); }
+void UIManager::Grade() {
+    Application::OpenURL("");
+}
+void UIManager::MoreGame() {
+    Application::OpenURL("");
+}
 void UIManager::InitTankAtt() {}
 
 // ---- the screen switcher -------------------------------------------------------------------
@@ -156,7 +180,9 @@ void UIManager::ShowBackGround(int colorMode, float depth) {
     PlayBackSound(0, true);
 }
 
-void UIManager::CloseBackGround() { Object::Destroy(backGround.get()); }
+void UIManager::CloseBackGround() {
+    Object::Destroy(backGround.get());
+}
 
 void UIManager::ShowGameMenu() {
     if (!gameMenu) CreateScreen(gameMenuPrefab, gameMenu, -1.0f);
@@ -183,7 +209,9 @@ void UIManager::ShowInfo() {
     gameState = GameState::Info;
 }
 
-void UIManager::CloseInfo() { Object::Destroy(info.get()); }
+void UIManager::CloseInfo() {
+    Object::Destroy(info.get());
+}
 
 void UIManager::ShowGameLevel() {
     if (!gameLevel) {
@@ -205,7 +233,9 @@ void UIManager::ShowGameScene(float depth) {
     PlayBackSound(Random::Range(1, 5), true);
 }
 
-void UIManager::CloseGameScene() { Object::Destroy(gameScene.get()); }
+void UIManager::CloseGameScene() {
+    Object::Destroy(gameScene.get());
+}
 
 void UIManager::ShowGamePause(float depth) {
     if (!pause) CreateScreen(pausePrefab, pause, depth);
@@ -225,7 +255,8 @@ void UIManager::ShowGameWin(float depth) {
     gameState = GameState::GameWin;
 }
 
-void UIManager::ShowPopUpShop(const std::string& shouldGoto, const std::string& lastUI, GameState pre, float depth) {
+void UIManager::ShowPopUpShop(const std::string& shouldGoto, const std::string& lastUI,
+                              GameState pre, float depth) {
     if (popupShop) return;
     if (auto* shop = shopOf<ShopScreen>(CreateScreen(PopUpShopPrefab, popupShop, depth))) {
         shop->shouldGoto = shouldGoto;
@@ -234,7 +265,8 @@ void UIManager::ShowPopUpShop(const std::string& shouldGoto, const std::string& 
     }
 }
 
-void UIManager::ShowHintShop(const std::string& lastUI, GameState pre, const std::string& prop_name, float depth) {
+void UIManager::ShowHintShop(const std::string& lastUI, GameState pre, const std::string& prop_name,
+                             float depth) {
     if (hintShop) return;
     if (auto* shop = shopOf<ShopScreen>(CreateScreen(HintShopPrefab, hintShop, depth))) {
         shop->prop_name = prop_name;
@@ -245,7 +277,8 @@ void UIManager::ShowHintShop(const std::string& lastUI, GameState pre, const std
 
 void UIManager::ShowReviveShop(GameState pre, float depth) {
     if (reviveShop) return;
-    if (auto* shop = shopOf<ShopScreen>(CreateScreen(ReviveShopPrefab, reviveShop, depth))) shop->preGameState = pre;
+    if (auto* shop = shopOf<ShopScreen>(CreateScreen(ReviveShopPrefab, reviveShop, depth)))
+        shop->preGameState = pre;
 }
 
 void UIManager::ShowLevelShop() {
@@ -254,7 +287,8 @@ void UIManager::ShowLevelShop() {
 
 void UIManager::ShowMoneyGoldShop(const std::string& lastUI, GameState pre, float depth) {
     if (!moneyGoldShop) {
-        if (auto* shop = shopOf<ShopScreen>(CreateScreen(MoneyGoldShopPrefab, moneyGoldShop, depth))) {
+        if (auto* shop =
+                shopOf<ShopScreen>(CreateScreen(MoneyGoldShopPrefab, moneyGoldShop, depth))) {
             shop->preGameState = pre;
             shop->lastUI = lastUI;
         }
@@ -285,7 +319,9 @@ void UIManager::ShowMoneyShop(float depth) {
 
 // ---- music, sounds and preference keys -----------------------------------------------------
 
-AudioSource* UIManager::musicSource() const { return gameObject()->GetComponent<AudioSource>(); }
+AudioSource* UIManager::musicSource() const {
+    return gameObject()->GetComponent<AudioSource>();
+}
 
 void UIManager::PlayBackSound(int clipIndex, bool loop) {
     AudioSource* source = musicSource();
@@ -321,36 +357,50 @@ void UIManager::MusicChange(float volume) {
     PlayBackSound(-1, true);
 }
 
-void UIManager::SoundChange(float volume) { UserData::Instance().setSoundVolume(volume); }
+void UIManager::SoundChange(float volume) {
+    UserData::Instance().setSoundVolume(volume);
+}
 
 namespace {
-const char* const kAttributeKeys[] = {"armorLevel",       "weaponsLevel",     "moveSpeedLevel",
-                                      "attackSpeedLevel", "turretSpeedLevel", "propsAdsorptionLevel"};
+const char* const kAttributeKeys[] = {"armorLevel",       "weaponsLevel",
+                                      "moveSpeedLevel",   "attackSpeedLevel",
+                                      "turretSpeedLevel", "propsAdsorptionLevel"};
 
 int* attributeField(PlayerAttribute& a, int k) {
     switch (k) {
-        case 0: return &a.armorLevel;
-        case 1: return &a.weaponsLevel;
-        case 2: return &a.moveSpeedLevel;
-        case 3: return &a.attackSpeedLevel;
-        case 4: return &a.turretSpeedLevel;
-        default: return &a.propsAdsorptionLevel;
+        case 0:
+            return &a.armorLevel;
+        case 1:
+            return &a.weaponsLevel;
+        case 2:
+            return &a.moveSpeedLevel;
+        case 3:
+            return &a.attackSpeedLevel;
+        case 4:
+            return &a.turretSpeedLevel;
+        default:
+            return &a.propsAdsorptionLevel;
     }
 }
 
-std::string key(const char* prefix, size_t index) { return prefix + std::to_string(index); }
+std::string key(const char* prefix, size_t index) {
+    return prefix + std::to_string(index);
+}
 }  // namespace
 
 void UIManager::GetData() {
     for (size_t i = 0; i < 2; ++i)
         for (int k = 0; k < 6; ++k)
-            *attributeField(PlayerManager::playerAttribute[i], k) = PlayerPrefs::GetInt(key(kAttributeKeys[k], i), 0);
-    for (size_t k = 0; k < firstDayLogIn.size(); ++k) firstDayLogIn[k] = PlayerPrefs::GetInt(key("firstDayLogIn", k), 0);
+            *attributeField(PlayerManager::playerAttribute[i], k) =
+                PlayerPrefs::GetInt(key(kAttributeKeys[k], i), 0);
+    for (size_t k = 0; k < firstDayLogIn.size(); ++k)
+        firstDayLogIn[k] = PlayerPrefs::GetInt(key("firstDayLogIn", k), 0);
     showQuality = PlayerPrefs::GetInt("showQuality", 0);
     currentLang = PlayerPrefs::GetString("currentLang", Application::systemLanguage());
     preDay = PlayerPrefs::GetInt("preDay", -1);
     dayLogIndex = PlayerPrefs::GetInt("dayLogIndex", 2);
-    for (size_t k = 0; k < levelStarNum.size(); ++k) levelStarNum[k] = PlayerPrefs::GetInt(key("levelStarNum", k), 0);
+    for (size_t k = 0; k < levelStarNum.size(); ++k)
+        levelStarNum[k] = PlayerPrefs::GetInt(key("levelStarNum", k), 0);
     for (size_t k = 0; k < levelStarNum02.size(); ++k)
         levelStarNum02[k] = PlayerPrefs::GetInt(key("levelStarNum02", k), 0);
 }
@@ -358,17 +408,20 @@ void UIManager::GetData() {
 void UIManager::SaveData() {
     for (size_t i = 0; i < 2; ++i)
         for (int k = 0; k < 6; ++k)
-            PlayerPrefs::SetInt(key(kAttributeKeys[k], i), *attributeField(PlayerManager::playerAttribute[i], k));
+            PlayerPrefs::SetInt(key(kAttributeKeys[k], i),
+                                *attributeField(PlayerManager::playerAttribute[i], k));
     PlayerPrefs::SetInt("playerGoldNum", UserData::Instance().goldNum);
     PlayerPrefs::SetInt("playerScoreNum", PlayerManager::playerScoreNum);
     PlayerPrefs::SetFloat("SoundVulome", UserData::Instance().setting.soundVolume);
     PlayerPrefs::SetFloat("MusicVulome", UserData::Instance().setting.musicVolume);
-    for (size_t k = 0; k < firstDayLogIn.size(); ++k) PlayerPrefs::SetInt(key("firstDayLogIn", k), firstDayLogIn[k]);
+    for (size_t k = 0; k < firstDayLogIn.size(); ++k)
+        PlayerPrefs::SetInt(key("firstDayLogIn", k), firstDayLogIn[k]);
     PlayerPrefs::SetInt("showQuality", showQuality);
     PlayerPrefs::SetString("currentLang", currentLang);
     PlayerPrefs::SetInt("preDay", preDay);
     PlayerPrefs::SetInt("dayLogIndex", dayLogIndex);
-    for (size_t k = 0; k < levelStarNum.size(); ++k) PlayerPrefs::SetInt(key("levelStarNum", k), levelStarNum[k]);
+    for (size_t k = 0; k < levelStarNum.size(); ++k)
+        PlayerPrefs::SetInt(key("levelStarNum", k), levelStarNum[k]);
     for (size_t k = 0; k < levelStarNum02.size(); ++k)
         PlayerPrefs::SetInt(key("levelStarNum02", k), levelStarNum02[k]);
 }

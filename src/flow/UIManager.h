@@ -18,7 +18,7 @@ struct AudioClip;
 // saved progress, the first screen one second later), opens and closes every screen, and
 // plays the music and one-shot sounds.
 class UIManager : public MonoBehaviour {
-public:
+  public:
     enum class GameState : int32_t {
         Init = 0,
         MainMenu = 1,
@@ -149,9 +149,10 @@ public:
     void ShowGamePause(float depth);
     void ShowGameOver(float depth);
     void ShowGameWin(float depth);
-    void ShowPopUpShop(const std::string& shouldGoto, const std::string& lastUI, GameState preGameState,
-                       float depth);
-    void ShowHintShop(const std::string& lastUI, GameState preGameState, const std::string& prop_name, float depth);
+    void ShowPopUpShop(const std::string& shouldGoto, const std::string& lastUI,
+                       GameState preGameState, float depth);
+    void ShowHintShop(const std::string& lastUI, GameState preGameState,
+                      const std::string& prop_name, float depth);
     void ShowReviveShop(GameState preGameState, float depth);
     void ShowLevelShop();
     void ShowMoneyGoldShop(const std::string& lastUI, GameState preGameState, float depth);
@@ -172,11 +173,11 @@ public:
 
     AudioSource* musicSource() const;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     // Creates a screen from its template under UIParent at `depth` and stores it in `slot`.
     GameObject* CreateScreen(const Template* tmpl, Ref<GameObject>& slot, float depth);
 };

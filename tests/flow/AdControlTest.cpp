@@ -9,7 +9,7 @@
 
 namespace {
 class AdControlTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Debug::ClearHistory();
@@ -20,7 +20,9 @@ protected:
         Application::SetSystemLanguage("English");
         AdSettings::Reload();
     }
-    static AdControl* MakeController() { return GameObject::Create("AdControl")->AddComponent<AdControl>(); }
+    static AdControl* MakeController() {
+        return GameObject::Create("AdControl")->AddComponent<AdControl>();
+    }
 };
 
 TEST_F(AdControlTest, LanguageFromTheSystemLanguage) {
@@ -72,7 +74,9 @@ TEST_F(AdControlTest, EmptyAdUnitFailsWithAClearMessage) {
     MakeController();
     RunFor(0.5);
     EXPECT_EQ(BannerView::Visible(), nullptr);
-    EXPECT_EQ(Debug::Count("HandleFailedToReceiveAd event received with message: no ad unit identifier"), 2);
+    EXPECT_EQ(
+        Debug::Count("HandleFailedToReceiveAd event received with message: no ad unit identifier"),
+        2);
     std::filesystem::remove(Application::persistentDataPath() + "/ads.cfg");
 }
 }  // namespace

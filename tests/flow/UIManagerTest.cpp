@@ -2,12 +2,12 @@
 #include <fstream>
 #include <regex>
 
+#include "battle/player/PlayerManager.h"
 #include "data/GoldPropConfig.h"
 #include "data/LevelConfig.h"
 #include "data/MoneyGoldConfig.h"
 #include "data/MoneyPropConfig.h"
 #include "data/NpcPropConfig.h"
-#include "battle/player/PlayerManager.h"
 #include "flow/AdControl.h"
 #include "flow/shops/ShopScreen.h"
 #include "platform/audio/AudioSource.h"
@@ -23,14 +23,20 @@ namespace fs = std::filesystem;
 using GS = UIManager::GameState;
 
 class UIManagerTest : public GameTest {
-protected:
+  protected:
     AudioSource& music() { return *ui().musicSource(); }
     Color backgroundColor() {
-        return ui().backGround->transform()->Find("Sprite")->gameObject()->GetComponent<UISprite>()->color;
+        return ui()
+            .backGround->transform()
+            ->Find("Sprite")
+            ->gameObject()
+            ->GetComponent<UISprite>()
+            ->color;
     }
     // A template of a screen with nothing on it.
     static const Template* Blank(const char* name) {
-        return Template::Register(std::string("test.") + name, [name] { return GameObject::Create(name); });
+        return Template::Register(std::string("test.") + name,
+                                  [name] { return GameObject::Create(name); });
     }
 };
 
@@ -187,7 +193,7 @@ TEST_F(UIManagerTest, SwitcherOpensReusesAndClosesScreens) {
 TEST_F(UIManagerTest, ReopenedShopsRefreshOrMove) {
     static int refreshes = 0;
     class CountingShop : public ShopScreen {
-    public:
+      public:
         void Refresh() override { ++refreshes; }
     };
     Launch();

@@ -6,7 +6,7 @@
 
 // Gives each test a fresh engine: no objects, clocks at zero, time scale 1.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Engine::Instance().Reset(); }
     void TearDown() override { Engine::Instance().Reset(); }
 

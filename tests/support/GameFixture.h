@@ -19,11 +19,12 @@
 // the tests drive frames. Class-wide state of the flow is put back first, so each test starts
 // as a fresh launch.
 class GameTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         savedDataPath_ = Application::persistentDataPath();
-        dataDir_ = savedDataPath_ + "/game-" + ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() +
+        dataDir_ = savedDataPath_ + "/game-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() +
                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);

@@ -8,7 +8,7 @@
 // where to go on, the state to return to and the prop it is about. Each shop screen derives
 // from this and uses the fields its own rules need.
 class ShopScreen : public MonoBehaviour {
-public:
+  public:
     std::string shouldGoto;
     std::string lastUI;
     UIManager::GameState preGameState = UIManager::GameState::Init;

@@ -46,7 +46,15 @@ Ids& ids() {
 }
 }  // namespace
 
-const std::string& AdSettings::bannerUnitId() { return ids().banner; }
-const std::string& AdSettings::interstitialUnitId() { return ids().interstitial; }
-const std::string& AdSettings::rewardedUnitId() { return ids().rewarded; }
-void AdSettings::Reload() { ids() = Ids(); }
+const std::string& AdSettings::bannerUnitId() {
+    return ids().banner;
+}
+const std::string& AdSettings::interstitialUnitId() {
+    return ids().interstitial;
+}
+const std::string& AdSettings::rewardedUnitId() {
+    return ids().rewarded;
+}
+void AdSettings::Reload() {
+    ids() = Ids();
+}

@@ -6,7 +6,7 @@
 // file or key keeps the default, which works offline with the house ads. An empty value is
 // kept as empty, and a load with an empty identifier fails.
 class AdSettings {
-public:
+  public:
     static const std::string& bannerUnitId();
     static const std::string& interstitialUnitId();
     static const std::string& rewardedUnitId();

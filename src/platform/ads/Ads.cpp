@@ -8,7 +8,7 @@
 // Runs pending loads and the initialisation callback on the main thread, at the end of the
 // frame in which their delay has passed.
 class AdsSystem : public EngineSystem {
-public:
+  public:
     static AdsSystem& Instance() {
         static AdsSystem s;
         return s;
@@ -43,7 +43,8 @@ public:
     }
 
     // Completes a load: success with an identifier, a clear failure without one.
-    static void FinishLoad(const std::string& unit, bool& loaded, const std::function<void()>& onLoaded,
+    static void FinishLoad(const std::string& unit, bool& loaded,
+                           const std::function<void()>& onLoaded,
                            const std::function<void(const AdFailedEventArgs&)>& onFailed) {
         if (unit.empty()) {
             if (onFailed) onFailed(AdFailedEventArgs{"no ad unit identifier is configured"});
@@ -71,7 +72,7 @@ public:
         RewardBasedVideoAd::Instance() = RewardBasedVideoAd();
     }
 
-private:
+  private:
     AdsSystem() { Engine::Instance().AddSystem(this); }
 };
 
@@ -90,8 +91,9 @@ void MobileAds::Initialize(std::function<void(const InitializationStatus&)> onCo
     });
 }
 
-bool MobileAds::initialized() { return AdsSystem::Instance().initialized; }
-
+bool MobileAds::initialized() {
+    return AdsSystem::Instance().initialized;
+}
 
 BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
     : adUnitId_(std::move(adUnitId)), size_(size), position_(position) {}
@@ -102,9 +104,15 @@ void BannerView::LoadAd(const AdRequest&) {
     AdsSystem::Instance().ScheduleLoad(self, adUnitId_);
 }
 
-void BannerView::Show() { hidden_ = false; }
-void BannerView::Hide() { hidden_ = true; }
-void BannerView::Destroy() { destroyed_ = true; }
+void BannerView::Show() {
+    hidden_ = false;
+}
+void BannerView::Hide() {
+    hidden_ = true;
+}
+void BannerView::Destroy() {
+    destroyed_ = true;
+}
 
 BannerView* BannerView::Visible() {
     auto& list = AdsSystem::Instance().banners;
@@ -115,7 +123,9 @@ BannerView* BannerView::Visible() {
 
 InterstitialAd::InterstitialAd(std::string adUnitId) : adUnitId_(std::move(adUnitId)) {}
 
-void InterstitialAd::LoadAd(const AdRequest&) { AdsSystem::Instance().ScheduleLoad(shared_from_this(), adUnitId_); }
+void InterstitialAd::LoadAd(const AdRequest&) {
+    AdsSystem::Instance().ScheduleLoad(shared_from_this(), adUnitId_);
+}
 
 void InterstitialAd::Show() {
     if (!IsLoaded() || destroyed_) return;

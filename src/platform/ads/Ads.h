@@ -10,7 +10,7 @@
 // after it was asked for: it succeeds when the ad unit identifier is set and fails with a
 // clear message when it is empty. Nothing leaves the machine.
 class MobileAds {
-public:
+  public:
     struct InitializationStatus {};
     // Starts the SDK; the callback runs on a later frame.
     static void Initialize(std::function<void(const InitializationStatus&)> onComplete);
@@ -22,7 +22,7 @@ public:
 
 // A banner strip. Once loaded it shows, unless it was hidden.
 class BannerView : public std::enable_shared_from_this<BannerView> {
-public:
+  public:
     BannerView(std::string adUnitId, AdSize size, AdPosition position);
     AdEvents events;
 
@@ -41,7 +41,7 @@ public:
     // The banner the backend draws (the newest one that is visible), or none.
     static BannerView* Visible();
 
-private:
+  private:
     friend class AdsSystem;
     std::string adUnitId_;
     AdSize size_;
@@ -53,7 +53,7 @@ private:
 
 // A full-screen card between stages, with a close button.
 class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
-public:
+  public:
     explicit InterstitialAd(std::string adUnitId);
     AdEvents events;
 
@@ -69,7 +69,7 @@ public:
     // The card that is open, or none.
     static InterstitialAd* Showing();
 
-private:
+  private:
     friend class AdsSystem;
     std::string adUnitId_;
     bool loaded_ = false;
@@ -80,7 +80,7 @@ private:
 
 // The rewarded video. The game declares it but never loads or shows one.
 class RewardBasedVideoAd {
-public:
+  public:
     static RewardBasedVideoAd& Instance();
     std::function<void()> OnAdLoaded;
     std::function<void(const AdFailedEventArgs&)> OnAdFailedToLoad;
@@ -94,7 +94,7 @@ public:
     bool IsLoaded() const { return loaded_; }
     void Show();
 
-private:
+  private:
     friend class AdsSystem;
     bool loaded_ = false;
 };

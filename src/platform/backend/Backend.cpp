@@ -16,7 +16,15 @@ void Backend::RunFrame() {
     Present();
 }
 
-Backend* Backend::Current() { return current; }
-void Backend::SetCurrent(Backend* backend) { current = backend; }
-void Backend::SetOffscreenScreenshot(OffscreenShot shot) { offscreen() = std::move(shot); }
-const Backend::OffscreenShot& Backend::offscreenScreenshot() { return offscreen(); }
+Backend* Backend::Current() {
+    return current;
+}
+void Backend::SetCurrent(Backend* backend) {
+    current = backend;
+}
+void Backend::SetOffscreenScreenshot(OffscreenShot shot) {
+    offscreen() = std::move(shot);
+}
+const Backend::OffscreenShot& Backend::offscreenScreenshot() {
+    return offscreen();
+}

@@ -11,7 +11,7 @@ struct BackendOptions {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Opens the backend; false (with `error` set) when it cannot run here.
     virtual bool Open(const BackendOptions& options, std::string* error) = 0;

@@ -16,7 +16,7 @@ class Transform;
 //   OnDisable  the reverse of OnEnable: on disabling, on deactivation, before destruction;
 //   OnDestroy  once, when the object (or the component) is destroyed, if Awake ran.
 class Component : public Object {
-public:
+  public:
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
     const std::string& name() const;
@@ -38,7 +38,7 @@ public:
     void SendMessage(std::string_view method, const MessageArg& arg = {}) const;
     void BroadcastMessage(std::string_view method, const MessageArg& arg = {}) const;
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -54,9 +54,11 @@ protected:
     // Called for every component (enabled or not) when its object leaves the active hierarchy.
     virtual void EngineObjectDeactivated() {}
     // Calls this component's handler for a message sent by name; false when it has none.
-    virtual bool HandleMessage(std::string_view /*method*/, const MessageArg& /*arg*/) { return false; }
+    virtual bool HandleMessage(std::string_view /*method*/, const MessageArg& /*arg*/) {
+        return false;
+    }
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
@@ -71,7 +73,6 @@ private:
 // A component that can be switched on and off.
 // GetComponent and friends are defined in GameObject.h; include it to use them.
 class Behaviour : public Component {
-public:
+  public:
     void SetEnabled(bool enabled) { SetEnabledInternal(enabled); }
 };
-

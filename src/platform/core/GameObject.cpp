@@ -2,7 +2,9 @@
 
 #include "platform/core/World.h"
 
-GameObject::GameObject() { transform_.gameObject_ = this; }
+GameObject::GameObject() {
+    transform_.gameObject_ = this;
+}
 
 GameObject::~GameObject() = default;
 

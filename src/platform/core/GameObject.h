@@ -13,7 +13,7 @@
 // components it owns. It is active in the hierarchy when it and every ancestor are active.
 // Game objects are made with Create (or from a template) and owned by the engine's world.
 class GameObject : public Object {
-public:
+  public:
     // A new empty object, active, under `parent` (or at the root of the scene). Inside a
     // template or scene build its components' creation hooks wait until the build is placed.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
@@ -107,7 +107,7 @@ public:
 
     ~GameObject() override;
 
-private:
+  private:
     friend class World;
     friend class Object;
     GameObject();

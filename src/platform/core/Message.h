@@ -7,7 +7,7 @@ class GameObject;
 // The one argument of a message sent by name: none, a whole number, a float, a text, a bool
 // or an object.
 class MessageArg {
-public:
+  public:
     MessageArg() = default;
     MessageArg(int v) : value_(v) {}
     MessageArg(float v) : value_(v) {}
@@ -27,7 +27,7 @@ public:
     // None unless the argument is an object.
     GameObject* asObject() const;
 
-private:
+  private:
     std::variant<std::monostate, int, float, bool, std::string, GameObject*> value_;
 };
 

@@ -9,7 +9,9 @@ int nextInstanceId = 1;
 
 Object::Object() : life_(std::make_shared<LifeToken>()), instanceId_(nextInstanceId++) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+}
 
 void Object::Destroy(Object* obj) {
     if (!obj || !obj->alive() || obj->destroyRequested_) return;

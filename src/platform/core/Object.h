@@ -12,7 +12,7 @@ struct LifeToken {
 
 // Base of everything the engine owns: game objects and their components.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -33,7 +33,7 @@ public:
     // Keeps the object's root (and everything under it) alive across scene loads.
     static void DontDestroyOnLoad(GameObject* obj);
 
-protected:
+  protected:
     friend class Engine;
     std::shared_ptr<LifeToken> life_;
     int instanceId_;

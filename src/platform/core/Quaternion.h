@@ -27,7 +27,9 @@ struct Quaternion {
     // Normalised linear interpolation; the fraction is clamped to 0..1.
     static Quaternion Lerp(Quaternion a, Quaternion b, float t);
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
-    static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     // The angle between two rotations in degrees.
     static float Angle(Quaternion a, Quaternion b);
 

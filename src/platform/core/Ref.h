@@ -7,7 +7,7 @@
 // destroyed, so a screen that destroyed itself is seen as closed by whoever kept a Ref.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* obj) : ptr_(obj), life_(obj ? obj->lifeToken() : nullptr) {}
@@ -28,7 +28,7 @@ public:
     bool operator==(const T* o) const { return get() == o; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<LifeToken> life_;
 };

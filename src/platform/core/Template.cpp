@@ -34,7 +34,8 @@ const Template* Template::Find(const std::string& name) {
     return it == library().end() ? nullptr : it->second.get();
 }
 
-GameObject* Instantiate(const Template* tmpl, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Instantiate(const Template* tmpl, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
     if (!tmpl) {
         Debug::LogError("Instantiate: no template");
         return nullptr;

@@ -12,7 +12,7 @@ class Transform;
 // A factory that builds a fresh object hierarchy with its field values set (what an editor
 // would call a prefab). Fields that name a template hold a `const Template*`.
 class Template {
-public:
+  public:
     using BuildFn = std::function<GameObject*()>;
     Template(std::string name, BuildFn build) : name_(std::move(name)), build_(std::move(build)) {}
 
@@ -24,13 +24,14 @@ public:
     static const Template* Register(std::string name, BuildFn build);
     static const Template* Find(const std::string& name);
 
-private:
+  private:
     std::string name_;
     BuildFn build_;
 };
 
 // Builds a template, places it (world position and rotation, under `parent` if given), then
 // runs the creation and enabling hooks of everything in it that is active.
-GameObject* Instantiate(const Template* tmpl, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const Template* tmpl, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
 // Builds a template under `parent` keeping the template's own local placement.
 GameObject* Instantiate(const Template* tmpl, Transform* parent = nullptr);

@@ -12,7 +12,7 @@ enum class Space { Self, World };
 // Position, rotation and scale of a game object, relative to its parent. World values are
 // computed from the parent chain when asked for.
 class Transform : public Component {
-public:
+  public:
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
@@ -64,7 +64,9 @@ public:
         Translate(Vector3(x, y, z), relativeTo);
     }
     void Rotate(Vector3 eulerAngles, Space relativeTo = Space::Self);
-    void Rotate(float x, float y, float z, Space relativeTo = Space::Self) { Rotate(Vector3(x, y, z), relativeTo); }
+    void Rotate(float x, float y, float z, Space relativeTo = Space::Self) {
+        Rotate(Vector3(x, y, z), relativeTo);
+    }
     void Rotate(Vector3 axis, float angle, Space relativeTo = Space::Self);
     void RotateAround(Vector3 point, Vector3 axis, float angle);
     void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
@@ -75,10 +77,12 @@ public:
     Vector3 TransformPoint(Vector3 p) const;
     Vector3 InverseTransformPoint(Vector3 p) const;
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
-    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const {
+        return Quaternion::Inverse(rotation()) * d;
+    }
     Vector3 TransformVector(Vector3 v) const;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     Vector3 localPosition_;

@@ -24,7 +24,9 @@ struct Vector2 {
     void Normalize() { *this = normalized(); }
 
     static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
-    static float Distance(Vector2 a, Vector2 b) { return Vector2(a.x - b.x, a.y - b.y).magnitude(); }
+    static float Distance(Vector2 a, Vector2 b) {
+        return Vector2(a.x - b.x, a.y - b.y).magnitude();
+    }
     static Vector2 Lerp(Vector2 a, Vector2 b, float t) {
         t = Mathf::Clamp01(t);
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
@@ -52,4 +54,6 @@ struct Vector2 {
     bool operator==(Vector2 o) const { return (*this - o).sqrMagnitude() < 1e-10f; }
     bool operator!=(Vector2 o) const { return !(*this == o); }
 };
-inline constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+inline constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}

@@ -52,12 +52,14 @@ struct Vector3 {
         const Vector3 d(target.x - current.x, target.y - current.y, target.z - current.z);
         const float m = d.magnitude();
         if (m <= maxDelta || m == 0.0f) return target;
-        return {current.x + d.x / m * maxDelta, current.y + d.y / m * maxDelta, current.z + d.z / m * maxDelta};
+        return {current.x + d.x / m * maxDelta, current.y + d.y / m * maxDelta,
+                current.z + d.z / m * maxDelta};
     }
     static Vector3 ClampMagnitude(Vector3 v, float maxLength) {
         const float m = v.magnitude();
-        return m > maxLength && m > 0.0f ? Vector3(v.x / m * maxLength, v.y / m * maxLength, v.z / m * maxLength)
-                                         : v;
+        return m > maxLength && m > 0.0f
+                   ? Vector3(v.x / m * maxLength, v.y / m * maxLength, v.z / m * maxLength)
+                   : v;
     }
     static Vector3 Project(Vector3 v, Vector3 onNormal) {
         const float sqr = Dot(onNormal, onNormal);
@@ -105,10 +107,12 @@ struct Vector3 {
     bool operator==(Vector3 o) const { return (*this - o).sqrMagnitude() < 1e-10f; }
     bool operator!=(Vector3 o) const { return !(*this == o); }
 };
-inline constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+inline constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
-inline Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
-                                   float deltaTime, float maxSpeed) {
+inline Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity,
+                                   float smoothTime, float deltaTime, float maxSpeed) {
     // Clamp the whole change to maxSpeed * smoothTime, then follow each axis critically damped.
     smoothTime = Mathf::Max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;

@@ -62,7 +62,9 @@ void World::OnActiveChanged(GameObject* obj, bool wasActive) {
     if (!now && wasActive) Deactivate(obj);
 }
 
-void World::OnParentChanged(GameObject* obj, bool wasActive) { OnActiveChanged(obj, wasActive); }
+void World::OnParentChanged(GameObject* obj, bool wasActive) {
+    OnActiveChanged(obj, wasActive);
+}
 
 void World::OnComponentAttached(Component* c) {
     GameObject* go = c->gameObject_;
@@ -135,14 +137,17 @@ void World::Deactivate(GameObject* go) {
         Component* c = go->components_[i].get();
         if (c->enableCalled_) DisableComponent(c, true);
     }
-    for (size_t i = 0; i < go->components_.size(); ++i) go->components_[i]->EngineObjectDeactivated();
+    for (size_t i = 0; i < go->components_.size(); ++i)
+        go->components_[i]->EngineObjectDeactivated();
     for (size_t i = 0; i < go->transform_.children_.size(); ++i) {
         GameObject* child = go->transform_.children_[i]->gameObject();
         if (child->activeInHierarchy_) Deactivate(child);
     }
 }
 
-void World::RequestDestroy(Object* obj) { destroyQueue_.push_back(obj); }
+void World::RequestDestroy(Object* obj) {
+    destroyQueue_.push_back(obj);
+}
 
 void World::FlushDestroyed() {
     // Destroying may call hooks that ask for more destruction; loop until nothing is left.
@@ -216,7 +221,8 @@ void World::Release(GameObject* go) {
     go->life_->alive = false;
     auto it = std::find(objects_.begin(), objects_.end(), go);
     if (it != objects_.end()) objects_.erase(it);
-    auto own = std::find_if(owned_.begin(), owned_.end(), [go](const auto& p) { return p.get() == go; });
+    auto own =
+        std::find_if(owned_.begin(), owned_.end(), [go](const auto& p) { return p.get() == go; });
     if (own != owned_.end()) {
         std::unique_ptr<GameObject> doomed = std::move(*own);
         owned_.erase(own);

@@ -13,7 +13,7 @@ class Transform;
 // destruction at the end of the frame, and builds (templates and scenes) whose hooks wait
 // until the whole build is placed.
 class World {
-public:
+  public:
     static World& Instance();
 
     // Every live object, in creation order.
@@ -50,7 +50,7 @@ public:
     void OnComponentAttached(Component* c);
     void OnComponentEnabledChanged(Component* c);
 
-private:
+  private:
     void Activate(GameObject* obj);
     void Deactivate(GameObject* obj);
     void EnableComponent(Component* c);

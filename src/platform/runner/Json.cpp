@@ -23,9 +23,13 @@ const Json* Json::find(std::string_view key) const {
     return nullptr;
 }
 
-const Json* Json::at(size_t index) const { return index < items_.size() ? &items_[index] : nullptr; }
+const Json* Json::at(size_t index) const {
+    return index < items_.size() ? &items_[index] : nullptr;
+}
 
-size_t Json::size() const { return kind_ == Kind::Array ? items_.size() : members_.size(); }
+size_t Json::size() const {
+    return kind_ == Kind::Array ? items_.size() : members_.size();
+}
 
 namespace {
 void writeNumber(std::string& out, double n, bool integer) {
@@ -54,11 +58,21 @@ void writeString(std::string& out, const std::string& s) {
     out += '"';
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -75,10 +89,18 @@ void writeString(std::string& out, const std::string& s) {
 
 void Json::write(std::string& out) const {
     switch (kind_) {
-        case Kind::Null: out += "null"; break;
-        case Kind::Bool: out += bool_ ? "true" : "false"; break;
-        case Kind::Number: writeNumber(out, number_, integer_); break;
-        case Kind::String: writeString(out, string_); break;
+        case Kind::Null:
+            out += "null";
+            break;
+        case Kind::Bool:
+            out += bool_ ? "true" : "false";
+            break;
+        case Kind::Number:
+            writeNumber(out, number_, integer_);
+            break;
+        case Kind::String:
+            writeString(out, string_);
+            break;
         case Kind::Array:
             out += '[';
             for (size_t i = 0; i < items_.size(); ++i) {
@@ -106,4 +128,6 @@ std::string Json::dump() const {
     return out;
 }
 
-std::string Json::text() const { return kind_ == Kind::String ? string_ : dump(); }
+std::string Json::text() const {
+    return kind_ == Kind::String ? string_ : dump();
+}

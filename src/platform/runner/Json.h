@@ -8,7 +8,7 @@
 // A small JSON value for the runner's state dump: null, bool, number, text, array or object
 // (objects keep their members in insertion order).
 class Json {
-public:
+  public:
     enum class Kind { Null, Bool, Number, String, Array, Object };
 
     Json() = default;
@@ -49,7 +49,7 @@ public:
     // arrays and objects as JSON.
     std::string text() const;
 
-private:
+  private:
     void write(std::string& out) const;
     Kind kind_ = Kind::Null;
     bool bool_ = false;

@@ -59,9 +59,13 @@ struct ScriptError {
 };
 }  // namespace
 
-ScriptRunner::ScriptRunner(Backend& backend) : backend_(backend) { RegisterCoreState(); }
+ScriptRunner::ScriptRunner(Backend& backend) : backend_(backend) {
+    RegisterCoreState();
+}
 
-void ScriptRunner::SetClickHook(ClickHook hook) { clickHook() = std::move(hook); }
+void ScriptRunner::SetClickHook(ClickHook hook) {
+    clickHook() = std::move(hook);
+}
 
 void ScriptRunner::RegisterCoreState() {
     StateDump::Add("core", [](Json& d) {
@@ -106,11 +110,13 @@ int ScriptRunner::Run(std::istream& script, const std::string& sourceName) {
 
         if (cmd == "wait") {
             double s;
-            if (!need(1) || !parseDouble(args[0], s) || s < 0) return fail("wait needs a number of seconds");
+            if (!need(1) || !parseDouble(args[0], s) || s < 0)
+                return fail("wait needs a number of seconds");
             if (!RunFrames(static_cast<int>(std::llround(s / frameTime)))) return 0;
         } else if (cmd == "frames") {
             long n;
-            if (!need(1) || !parseInt(args[0], n) || n < 0) return fail("frames needs a whole number");
+            if (!need(1) || !parseInt(args[0], n) || n < 0)
+                return fail("frames needs a whole number");
             if (!RunFrames(static_cast<int>(n))) return 0;
         } else if (cmd == "click") {
             if (!need(1)) return fail("click needs a button name");
@@ -129,7 +135,8 @@ int ScriptRunner::Run(std::istream& script, const std::string& sourceName) {
         } else if (cmd == "touch") {
             long finger;
             double x, y;
-            if (!need(4) || !parseInt(args[1], finger) || !parseDouble(args[2], x) || !parseDouble(args[3], y))
+            if (!need(4) || !parseInt(args[1], finger) || !parseDouble(args[2], x) ||
+                !parseDouble(args[3], y))
                 return fail("touch needs down|move|up FINGER X Y");
             const Vector2 p(static_cast<float>(x), static_cast<float>(y));
             if (args[0] == "down")
@@ -166,8 +173,8 @@ int ScriptRunner::Run(std::istream& script, const std::string& sourceName) {
             const Json* field = StateDump::Lookup(dump, args[0]);
             const std::string actual = field ? field->text() : std::string("(missing)");
             if (actual != rest) {
-                std::cerr << sourceName << ":" << lineNo << ": expect " << args[0] << ": wanted " << rest
-                          << ", got " << actual << "\n";
+                std::cerr << sourceName << ":" << lineNo << ": expect " << args[0] << ": wanted "
+                          << rest << ", got " << actual << "\n";
                 return 3;
             }
         } else if (cmd == "quit") {

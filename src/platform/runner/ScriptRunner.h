@@ -20,7 +20,7 @@ class Backend;
 //   quit                      stop
 // Exit codes: 0 done, 2 script error (the line number is printed), 3 an expect that failed.
 class ScriptRunner {
-public:
+  public:
     explicit ScriptRunner(Backend& backend);
 
     int Run(std::istream& script, const std::string& sourceName);
@@ -34,7 +34,7 @@ public:
     // objects, music and sounds.
     static void RegisterCoreState();
 
-private:
+  private:
     bool RunFrames(int n);
     Backend& backend_;
 };

@@ -31,7 +31,8 @@ const Json* StateDump::Lookup(const Json& dump, const std::string& path) {
     size_t start = 0;
     while (node && start <= path.size()) {
         const size_t dot = path.find('.', start);
-        const std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        const std::string part =
+            path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         if (node->kind() == Json::Kind::Array) {
             char* end = nullptr;
             const unsigned long idx = std::strtoul(part.c_str(), &end, 10);

@@ -4,11 +4,11 @@
 // The progress of a scene load started with SceneManager::LoadSceneAsync. It reports done on
 // the frame after the new scene is built, whatever the global time scale.
 class AsyncOperation {
-public:
+  public:
     bool isDone() const { return done_; }
     float progress() const { return done_ ? 1.0f : (built_ ? 0.9f : 0.0f); }
 
-private:
+  private:
     friend class SceneManager;
     friend class Engine;
     int sceneIndex_ = -1;

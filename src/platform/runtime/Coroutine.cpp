@@ -48,12 +48,18 @@ bool Coroutine::promise_type::Ready() const {
     // floating-point rounding.
     constexpr double kSlack = 1e-9;
     switch (wait) {
-        case Wait::None: return true;
-        case Wait::GameTime: return Time::timeAsDouble() + kSlack >= until;
-        case Wait::RealTime: return Time::realtimeAsDouble() + kSlack >= until;
-        case Wait::Frame: return Time::frameCount() > frame;
-        case Wait::Operation: return !operation || operation->isDone();
-        case Wait::Condition: return !condition || condition();
+        case Wait::None:
+            return true;
+        case Wait::GameTime:
+            return Time::timeAsDouble() + kSlack >= until;
+        case Wait::RealTime:
+            return Time::realtimeAsDouble() + kSlack >= until;
+        case Wait::Frame:
+            return Time::frameCount() > frame;
+        case Wait::Operation:
+            return !operation || operation->isDone();
+        case Wait::Condition:
+            return !condition || condition();
     }
     return true;
 }

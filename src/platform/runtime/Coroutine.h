@@ -23,7 +23,7 @@ struct WaitUntil {
 // resumes it once its wait is over (after the per-frame steps). It keeps running while its
 // component is disabled and ends when its object is deactivated or destroyed.
 class Coroutine {
-public:
+  public:
     enum class Wait { None, GameTime, RealTime, Frame, Operation, Condition };
 
     struct promise_type {
@@ -74,7 +74,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle handle_;
 };
 

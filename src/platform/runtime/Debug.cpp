@@ -15,16 +15,25 @@ bool& echo() {
 constexpr size_t kHistoryLimit = 4096;
 }  // namespace
 
-void Debug::Log(std::string_view text) { Write(Level::Info, text); }
-void Debug::LogWarning(std::string_view text) { Write(Level::Warning, text); }
-void Debug::LogError(std::string_view text) { Write(Level::Error, text); }
+void Debug::Log(std::string_view text) {
+    Write(Level::Info, text);
+}
+void Debug::LogWarning(std::string_view text) {
+    Write(Level::Warning, text);
+}
+void Debug::LogError(std::string_view text) {
+    Write(Level::Error, text);
+}
 
 void Debug::Write(Level level, std::string_view text) {
     auto& lines = history();
-    if (lines.size() >= kHistoryLimit) lines.erase(lines.begin(), lines.begin() + kHistoryLimit / 2);
+    if (lines.size() >= kHistoryLimit)
+        lines.erase(lines.begin(), lines.begin() + kHistoryLimit / 2);
     lines.push_back({level, std::string(text)});
     if (echo()) {
-        const char* prefix = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
+        const char* prefix = level == Level::Error     ? "error: "
+                             : level == Level::Warning ? "warning: "
+                                                       : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     }
 }
@@ -36,10 +45,16 @@ void Debug::LogOnce(std::string_view text) {
     Log(text);
 }
 
-const std::vector<Debug::Line>& Debug::History() { return history(); }
-void Debug::ClearHistory() { history().clear(); }
+const std::vector<Debug::Line>& Debug::History() {
+    return history();
+}
+void Debug::ClearHistory() {
+    history().clear();
+}
 
-bool Debug::Contains(std::string_view fragment) { return Count(fragment) > 0; }
+bool Debug::Contains(std::string_view fragment) {
+    return Count(fragment) > 0;
+}
 
 int Debug::Count(std::string_view fragment) {
     int n = 0;
@@ -48,4 +63,6 @@ int Debug::Count(std::string_view fragment) {
     return n;
 }
 
-void Debug::SetEcho(bool on) { echo() = on; }
+void Debug::SetEcho(bool on) {
+    echo() = on;
+}

@@ -7,7 +7,7 @@
 // Lines are printed to standard error (unless muted) and kept in a small in-memory
 // history so tests and the scripted runner can look at what was logged.
 class Debug {
-public:
+  public:
     enum class Level { Info, Warning, Error };
 
     struct Line {

@@ -29,7 +29,8 @@ Engine& Engine::Instance() {
 }
 
 void Engine::AddSystem(EngineSystem* system) {
-    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end())
+        systems_.push_back(system);
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {
@@ -116,7 +117,8 @@ bool Engine::Resume(size_t index) {
     const CoroutineId id = r.id;
     h.resume();
     // The routine list may have grown while it ran; find the entry again by id.
-    auto it = std::find_if(routines_.begin(), routines_.end(), [id](const Routine& x) { return x.id == id; });
+    auto it = std::find_if(routines_.begin(), routines_.end(),
+                           [id](const Routine& x) { return x.id == id; });
     if (it == routines_.end()) return false;
     it->running = false;
     if (it->stopRequested || h.done()) {
@@ -168,15 +170,16 @@ void Engine::RunCoroutines() {
         r.handle.promise().operation.reset();
         Resume(i);
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Routine& r) { return !r.handle; }),
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const Routine& r) { return !r.handle; }),
                     routines_.end());
 }
 
 // ---- delayed calls ------------------------------------------------------------------------
 
 void Engine::AddInvoke(MonoBehaviour* owner, std::string method, float delay, float repeatRate) {
-    invokes_.push_back({owner, std::move(method), Time::timeAsDouble() + std::max(0.0f, delay), repeatRate,
-                        nextInvokeOrder_++});
+    invokes_.push_back({owner, std::move(method), Time::timeAsDouble() + std::max(0.0f, delay),
+                        repeatRate, nextInvokeOrder_++});
 }
 
 void Engine::CancelInvokes(MonoBehaviour* owner, const std::string* method) {
@@ -216,9 +219,11 @@ void Engine::RunInvokes() {
         if (owner->HasMethod(method))
             Guarded(owner, method.c_str(), [&] { owner->CallMethod(method); });
         else
-            Debug::LogWarning("delayed call \"" + method + "\" has no method on \"" + owner->name() + "\"");
+            Debug::LogWarning("delayed call \"" + method + "\" has no method on \"" +
+                              owner->name() + "\"");
     }
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const DelayedCall& c) { return c.cancelled; }),
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                  [](const DelayedCall& c) { return c.cancelled; }),
                    invokes_.end());
 }
 
@@ -253,7 +258,8 @@ void Engine::Frame(double realDelta) {
     if (realDelta < 0.0) realDelta = 0.0;
     Time::unscaledDeltaTime_ = static_cast<float>(realDelta);
     Time::realtime_ += realDelta;
-    const double scaled = std::min(realDelta, static_cast<double>(Time::maximumDeltaTime)) * Time::timeScale_;
+    const double scaled =
+        std::min(realDelta, static_cast<double>(Time::maximumDeltaTime)) * Time::timeScale_;
     Time::deltaTime_ = static_cast<float>(scaled);
     Time::time_ += scaled;
     ++Time::frameCount_;
@@ -279,7 +285,8 @@ void Engine::Frame(double realDelta) {
             if (!mb || !mb->started_ || (mb->skip_ & MonoBehaviour::kSkipFixed)) continue;
             Guarded(mb, "FixedUpdate", [mb] { mb->FixedUpdate(); });
         }
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(static_cast<float>(fixedStep));
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->FixedStep(static_cast<float>(fixedStep));
         Time::inFixedStep_ = false;
     }
     // Keep fixed time in step with game time between steps.

@@ -10,7 +10,7 @@ class MonoBehaviour;
 
 // A part of the engine that takes part in the frame (input, physics, UI events, audio).
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     // Before anything else in a frame (input is gathered here).
     virtual void BeginFrame() {}
@@ -29,7 +29,7 @@ public:
 // due -> LateUpdate -> deferred destruction -> scene switch -> end-of-frame systems. The
 // backend draws after Frame returns. Components run in the order they were enabled.
 class Engine {
-public:
+  public:
     static Engine& Instance();
 
     // Runs one frame that took `realDeltaSeconds` of real time.
@@ -61,7 +61,7 @@ public:
     void CancelInvokes(MonoBehaviour* owner, const std::string* method);
     bool IsInvoking(const MonoBehaviour* owner, const std::string* method) const;
 
-private:
+  private:
     Engine() = default;
     void FlushStarts();
     void RunInvokes();

@@ -37,14 +37,19 @@ bool MonoBehaviour::HasMethod(std::string_view method) const {
 
 CoroutineId MonoBehaviour::StartCoroutine(Coroutine sequence) {
     if (!gameObject()->activeInHierarchy()) {
-        Debug::LogWarning("timed sequence not started: object \"" + gameObject()->name() + "\" is inactive");
+        Debug::LogWarning("timed sequence not started: object \"" + gameObject()->name() +
+                          "\" is inactive");
         return 0;
     }
     return Engine::Instance().StartCoroutine(this, sequence.Release());
 }
 
-void MonoBehaviour::StopCoroutine(CoroutineId id) { Engine::Instance().StopCoroutine(this, id); }
-void MonoBehaviour::StopAllCoroutines() { Engine::Instance().StopCoroutines(this); }
+void MonoBehaviour::StopCoroutine(CoroutineId id) {
+    Engine::Instance().StopCoroutine(this, id);
+}
+void MonoBehaviour::StopAllCoroutines() {
+    Engine::Instance().StopCoroutines(this);
+}
 
 void MonoBehaviour::Invoke(std::string method, float delay) {
     Engine::Instance().AddInvoke(this, std::move(method), delay, -1.0f);
@@ -54,12 +59,16 @@ void MonoBehaviour::InvokeRepeating(std::string method, float delay, float repea
     Engine::Instance().AddInvoke(this, std::move(method), delay, repeatRate);
 }
 
-void MonoBehaviour::CancelInvoke() { Engine::Instance().CancelInvokes(this, nullptr); }
+void MonoBehaviour::CancelInvoke() {
+    Engine::Instance().CancelInvokes(this, nullptr);
+}
 void MonoBehaviour::CancelInvoke(std::string_view method) {
     const std::string m(method);
     Engine::Instance().CancelInvokes(this, &m);
 }
-bool MonoBehaviour::IsInvoking() const { return Engine::Instance().IsInvoking(this, nullptr); }
+bool MonoBehaviour::IsInvoking() const {
+    return Engine::Instance().IsInvoking(this, nullptr);
+}
 bool MonoBehaviour::IsInvoking(std::string_view method) const {
     const std::string m(method);
     return Engine::Instance().IsInvoking(this, &m);
@@ -75,7 +84,9 @@ void MonoBehaviour::EngineDisabled(bool) {
     Engine::Instance().UnqueueStart(this);
 }
 
-void MonoBehaviour::EngineObjectDeactivated() { Engine::Instance().StopCoroutines(this); }
+void MonoBehaviour::EngineObjectDeactivated() {
+    Engine::Instance().StopCoroutines(this);
+}
 
 void MonoBehaviour::EngineDestroyed() {
     Engine::Instance().StopCoroutines(this);

@@ -22,7 +22,7 @@ class Collider;
 // Methods registered by name can be reached by messages (SendMessage), delayed calls (Invoke)
 // and the UI kit's notifications.
 class MonoBehaviour : public Behaviour {
-public:
+  public:
     ~MonoBehaviour() override;
 
     virtual void OnTriggerEnter(Collider* /*other*/) {}
@@ -49,7 +49,7 @@ public:
 
     bool started() const { return started_; }
 
-protected:
+  protected:
     virtual void Start() {}
     virtual void Update() { skip_ |= kSkipUpdate; }
     virtual void FixedUpdate() { skip_ |= kSkipFixed; }
@@ -89,7 +89,7 @@ protected:
     void EngineDestroyed() override;
     void EngineObjectDeactivated() override;
 
-private:
+  private:
     friend class Engine;
     static constexpr uint8_t kSkipUpdate = 1;
     static constexpr uint8_t kSkipFixed = 2;

@@ -4,7 +4,7 @@
 // The engine's random source: one seedable generator for the whole game, so a run is
 // repeatable given its seed (the headless runner's --seed).
 class Random {
-public:
+  public:
     static void InitState(uint64_t seed);
     // A whole number from min to max - 1; returns min when max <= min.
     static int Range(int min, int maxExclusive);

@@ -21,7 +21,9 @@ void SceneManager::Register(int index, std::string name, Builder builder) {
     scenes()[index] = {std::move(name), std::move(builder)};
 }
 
-bool SceneManager::IsRegistered(int index) { return scenes().count(index) != 0; }
+bool SceneManager::IsRegistered(int index) {
+    return scenes().count(index) != 0;
+}
 
 const std::string& SceneManager::NameOf(int index) {
     static const std::string none;
@@ -29,11 +31,17 @@ const std::string& SceneManager::NameOf(int index) {
     return it == scenes().end() ? none : it->second.name;
 }
 
-AsyncOperationPtr SceneManager::LoadSceneAsync(int index) { return Engine::Instance().RequestSceneLoad(index); }
+AsyncOperationPtr SceneManager::LoadSceneAsync(int index) {
+    return Engine::Instance().RequestSceneLoad(index);
+}
 
-void SceneManager::LoadScene(int index) { Engine::Instance().LoadSceneNow(index); }
+void SceneManager::LoadScene(int index) {
+    Engine::Instance().LoadSceneNow(index);
+}
 
-int SceneManager::activeSceneIndex() { return active_; }
+int SceneManager::activeSceneIndex() {
+    return active_;
+}
 
 void SceneManager::Build(int index) {
     auto it = scenes().find(index);

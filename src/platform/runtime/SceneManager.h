@@ -7,7 +7,7 @@
 // Scenes by index, each built by a function that content/ registers. Loading a scene
 // destroys every object that is not kept across scene loads, then builds the new scene.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void()>;
     static void Register(int index, std::string name, Builder builder);
     static bool IsRegistered(int index);
@@ -21,7 +21,7 @@ public:
     // The index of the scene built last; -1 before the first.
     static int activeSceneIndex();
 
-private:
+  private:
     friend class Engine;
     static void Build(int index);
     static inline int active_ = -1;

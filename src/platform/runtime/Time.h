@@ -3,7 +3,7 @@
 // The engine's clocks. Game time advances by each frame's real time times the global time
 // scale; real time ignores the scale. Inside a physics step deltaTime is the fixed step.
 class Time {
-public:
+  public:
     static float deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     static float time() { return static_cast<float>(inFixedStep_ ? fixedTime_ : time_); }
     static double timeAsDouble() { return inFixedStep_ ? fixedTime_ : time_; }
@@ -20,7 +20,7 @@ public:
     // The longest game-time step one frame may take, in seconds.
     static constexpr float maximumDeltaTime = 1.0f / 3.0f;
 
-private:
+  private:
     friend class Engine;
     static inline float deltaTime_ = 0.0f;
     static inline float unscaledDeltaTime_ = 0.0f;

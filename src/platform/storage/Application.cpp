@@ -59,7 +59,8 @@ bool Application::dataPathWritable() {
 bool Application::CheckDataFolder() {
     if (dataPath().empty()) dataPath() = defaultDataPath();
     dataChecked = true;
-    dataWritable = FileSystem::CreateDirectories(dataPath()) && FileSystem::IsWritableDirectory(dataPath());
+    dataWritable =
+        FileSystem::CreateDirectories(dataPath()) && FileSystem::IsWritableDirectory(dataPath());
     if (!dataWritable)
         Debug::LogError("data folder " + dataPath() +
                         " cannot be created or written; the game runs without saving");
@@ -71,24 +72,25 @@ std::string Application::LanguageFromLocale(const std::string& locale) {
     // "zh_CN.UTF-8@x" -> language "zh", territory "CN".
     std::string code = locale.substr(0, locale.find_first_of(".@"));
     std::string lang = code.substr(0, code.find('_'));
-    std::string territory = code.find('_') == std::string::npos ? "" : code.substr(code.find('_') + 1);
+    std::string territory =
+        code.find('_') == std::string::npos ? "" : code.substr(code.find('_') + 1);
     if (lang == "zh") {
         if (territory == "CN" || territory == "SG") return "ChineseSimplified";
         if (territory == "TW" || territory == "HK") return "ChineseTraditional";
         return "Chinese";
     }
     static const std::map<std::string, std::string> names = {
-        {"af", "Afrikaans"}, {"ar", "Arabic"},     {"eu", "Basque"},     {"be", "Belarusian"},
-        {"bg", "Bulgarian"}, {"ca", "Catalan"},    {"cs", "Czech"},      {"da", "Danish"},
-        {"nl", "Dutch"},     {"en", "English"},    {"et", "Estonian"},   {"fo", "Faroese"},
-        {"fi", "Finnish"},   {"fr", "French"},     {"de", "German"},     {"el", "Greek"},
-        {"he", "Hebrew"},    {"hu", "Hungarian"},  {"is", "Icelandic"},  {"id", "Indonesian"},
-        {"it", "Italian"},   {"ja", "Japanese"},   {"ko", "Korean"},     {"lv", "Latvian"},
-        {"lt", "Lithuanian"}, {"nb", "Norwegian"}, {"no", "Norwegian"},  {"pl", "Polish"},
-        {"pt", "Portuguese"}, {"ro", "Romanian"},  {"ru", "Russian"},    {"sr", "SerboCroatian"},
-        {"hr", "SerboCroatian"}, {"sk", "Slovak"}, {"sl", "Slovenian"},  {"es", "Spanish"},
-        {"sv", "Swedish"},   {"th", "Thai"},       {"tr", "Turkish"},    {"uk", "Ukrainian"},
-        {"vi", "Vietnamese"}, {"hi", "Hindi"},
+        {"af", "Afrikaans"},     {"ar", "Arabic"},    {"eu", "Basque"},    {"be", "Belarusian"},
+        {"bg", "Bulgarian"},     {"ca", "Catalan"},   {"cs", "Czech"},     {"da", "Danish"},
+        {"nl", "Dutch"},         {"en", "English"},   {"et", "Estonian"},  {"fo", "Faroese"},
+        {"fi", "Finnish"},       {"fr", "French"},    {"de", "German"},    {"el", "Greek"},
+        {"he", "Hebrew"},        {"hu", "Hungarian"}, {"is", "Icelandic"}, {"id", "Indonesian"},
+        {"it", "Italian"},       {"ja", "Japanese"},  {"ko", "Korean"},    {"lv", "Latvian"},
+        {"lt", "Lithuanian"},    {"nb", "Norwegian"}, {"no", "Norwegian"}, {"pl", "Polish"},
+        {"pt", "Portuguese"},    {"ro", "Romanian"},  {"ru", "Russian"},   {"sr", "SerboCroatian"},
+        {"hr", "SerboCroatian"}, {"sk", "Slovak"},    {"sl", "Slovenian"}, {"es", "Spanish"},
+        {"sv", "Swedish"},       {"th", "Thai"},      {"tr", "Turkish"},   {"uk", "Ukrainian"},
+        {"vi", "Vietnamese"},    {"hi", "Hindi"},
     };
     auto it = names.find(lang);
     return it == names.end() ? "Unknown" : it->second;
@@ -107,11 +109,19 @@ std::string Application::systemLanguage() {
     return "Unknown";
 }
 
-void Application::SetSystemLanguage(const std::string& name) { languageOverride() = name; }
+void Application::SetSystemLanguage(const std::string& name) {
+    languageOverride() = name;
+}
 
-void Application::Quit() { quitting = true; }
-bool Application::isQuitting() { return quitting; }
-void Application::ResetQuit() { quitting = false; }
+void Application::Quit() {
+    quitting = true;
+}
+bool Application::isQuitting() {
+    return quitting;
+}
+void Application::ResetQuit() {
+    quitting = false;
+}
 
 bool Application::OpenURL(const std::string& url) {
     const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
@@ -132,6 +142,10 @@ bool Application::OpenURL(const std::string& url) {
     return true;
 }
 
-void Application::SetOpenURLRecorder(void (*recorder)(const std::string&)) { urlRecorder = recorder; }
+void Application::SetOpenURLRecorder(void (*recorder)(const std::string&)) {
+    urlRecorder = recorder;
+}
 
-std::string Application::platform() { return "LinuxPlayer"; }
+std::string Application::platform() {
+    return "LinuxPlayer";
+}

@@ -4,7 +4,7 @@
 // What the game asks of the device: its data folder, its language, quitting, opening an
 // address, the platform name and the wanted frame rate.
 class Application {
-public:
+  public:
     // The persistent, writable data folder (no trailing separator). By default
     // $XDG_DATA_HOME/tankgame, else ~/.local/share/tankgame; created on first use.
     static const std::string& persistentDataPath();

@@ -106,6 +106,8 @@ std::string MoveAside(const std::string& path) {
     return ec ? std::string() : target;
 }
 
-void SimulateFailureBeforeRename(bool fail) { failBeforeRename = fail; }
+void SimulateFailureBeforeRename(bool fail) {
+    failBeforeRename = fail;
+}
 
 }  // namespace FileSystem

@@ -90,7 +90,9 @@ void set(const std::string& key, Value v) {
 }
 }  // namespace
 
-std::string PlayerPrefs::FilePath() { return Application::persistentDataPath() + "/prefs.xml"; }
+std::string PlayerPrefs::FilePath() {
+    return Application::persistentDataPath() + "/prefs.xml";
+}
 
 int32_t PlayerPrefs::GetInt(const std::string& key, int32_t def) {
     ensureLoaded();
@@ -116,9 +118,15 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return def;
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int32_t value) { set(key, value); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { set(key, value); }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { set(key, value); }
+void PlayerPrefs::SetInt(const std::string& key, int32_t value) {
+    set(key, value);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    set(key, value);
+}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    set(key, value);
+}
 
 bool PlayerPrefs::HasKey(const std::string& key) {
     ensureLoaded();

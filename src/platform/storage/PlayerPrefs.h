@@ -7,7 +7,7 @@
 // written whole and atomically by Save (and at quit). A damaged file reads as empty, is kept
 // beside the new one as "prefs.xml.corrupt", and a log line names it.
 class PlayerPrefs {
-public:
+  public:
     static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");

@@ -25,7 +25,9 @@ bool isSafeRelative(const std::string& name) {
 constexpr const char* kEndings[] = {".xml", ".txt", ".json", ""};
 }  // namespace
 
-void Resources::SetRoots(std::vector<std::string> r) { roots() = std::move(r); }
+void Resources::SetRoots(std::vector<std::string> r) {
+    roots() = std::move(r);
+}
 const std::vector<std::string>& Resources::Roots() {
     if (roots().empty()) {
         std::string def = DefaultRoot();
@@ -39,7 +41,8 @@ std::optional<std::string> Resources::LoadText(const std::string& name) {
     for (const auto& root : Roots()) {
         for (const char* ending : kEndings) {
             const std::string path = root + "/" + name + ending;
-            if (FileSystem::Exists(path) && !FileSystem::IsDirectory(path)) return FileSystem::ReadFile(path);
+            if (FileSystem::Exists(path) && !FileSystem::IsDirectory(path))
+                return FileSystem::ReadFile(path);
         }
     }
     return std::nullopt;
@@ -60,7 +63,8 @@ std::string Resources::DefaultRoot() {
     if (!ec) {
         // Beside the executable (a copied build), or the install prefix (bin/../share/...).
         for (const fs::path& candidate :
-             {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share/tankgame/assets"}) {
+             {exe.parent_path() / "assets",
+              exe.parent_path().parent_path() / "share/tankgame/assets"}) {
             if (fs::is_directory(candidate / "Config", ec)) return candidate.string();
         }
     }

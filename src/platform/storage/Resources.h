@@ -8,7 +8,7 @@
 // set; the first root that has the resource wins, so a test can lay a small fixture folder
 // over the packaged assets.
 class Resources {
-public:
+  public:
     // The roots in search order (the first is searched first).
     static void SetRoots(std::vector<std::string> roots);
     static const std::vector<std::string>& Roots();

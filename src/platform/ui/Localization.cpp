@@ -34,13 +34,17 @@ bool Localization::isChinese() {
 }
 
 std::string Localization::Get(std::string_view key) {
+    return Get(key, isChinese());
+}
+
+std::string Localization::Get(std::string_view key, bool chinese) {
     LoadPackaged();
     auto it = table().find(key);
     if (it == table().end()) {
         Debug::LogOnce("Localization: no text for key \"" + std::string(key) + "\"");
         return std::string(key);
     }
-    if (isChinese() && !it->second.chinese.empty()) return it->second.chinese;
+    if (chinese && !it->second.chinese.empty()) return it->second.chinese;
     return it->second.english;
 }
 

@@ -25,6 +25,9 @@ class Localization : public MonoBehaviour {
     // The text of `key` in the current language (English when the Chinese text is missing).
     // A key without a text gives the key itself and is logged once.
     static std::string Get(std::string_view key);
+    // The text of `key` in Chinese or in English, whatever the current language (English when
+    // the Chinese text is missing); templates fill both texts of a Localize label with it.
+    static std::string Get(std::string_view key, bool chinese);
     static bool Has(std::string_view key);
 
     // Loads the packaged texts once (Get does so when needed); false, with log lines naming

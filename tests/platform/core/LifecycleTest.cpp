@@ -11,7 +11,7 @@ std::vector<std::string> events;
 
 // Records every hook it sees as "<object>.<hook>".
 class Recorder : public MonoBehaviour {
-public:
+  public:
     void Awake() override { log("Awake"); }
     void OnEnable() override { log("OnEnable"); }
     void Start() override { log("Start"); }
@@ -19,14 +19,14 @@ public:
     void OnDisable() override { log("OnDisable"); }
     void OnDestroy() override { log("OnDestroy"); }
 
-private:
+  private:
     void log(const char* hook) { events.push_back(gameObject()->name() + "." + hook); }
 };
 
 using Events = std::vector<std::string>;
 
 class LifecycleTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         events.clear();
@@ -110,8 +110,8 @@ TEST_F(LifecycleTest, HookOrderTable) {
              Engine::Instance().Frame(1.0 / 60);
              events.push_back(ref ? "alive" : "gone");
          },
-         {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "alive", "a.Update", "a.OnDisable", "a.OnDestroy",
-          "gone"}},
+         {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "alive", "a.Update", "a.OnDisable",
+          "a.OnDestroy", "gone"}},
         {"activated again before its first frame",
          [] {
              GameObject* go = GameObject::Create("a");
@@ -135,13 +135,14 @@ TEST_F(LifecycleTest, DestroyedObjectNeverStartsOrUpdatesAgain) {
     go->AddComponent<Recorder>();
     Object::Destroy(go);
     Frames(2);
-    EXPECT_EQ(take(), (Events{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(take(), (Events{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable",
+                              "a.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, TemplateHooksRunAfterPlacement) {
     static Vector3 seenAt;
     class Probe : public MonoBehaviour {
-    public:
+      public:
         void OnEnable() override { seenAt = transform()->position(); }
     };
     Template t("probe", [] {
@@ -159,7 +160,7 @@ TEST_F(LifecycleTest, TemplateHooksRunAfterPlacement) {
 TEST_F(LifecycleTest, MessagesReachEveryMatchingComponentAndBroadcastGoesDown) {
     static int hits = 0;
     class Receiver : public MonoBehaviour {
-    public:
+      public:
         Receiver() { RegisterMethod("Hit", &Receiver::Hit); }
         void Hit(int amount) { hits += amount; }
     };

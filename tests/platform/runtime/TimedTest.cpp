@@ -9,7 +9,7 @@ namespace {
 std::vector<std::string> log;
 
 class Sequencer : public MonoBehaviour {
-public:
+  public:
     Sequencer() {
         RegisterMessage("A", [](const MessageArg&) { log.push_back("A"); });
         RegisterMessage("B", [](const MessageArg&) { log.push_back("B"); });
@@ -33,7 +33,7 @@ public:
 };
 
 class TimedTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         log.clear();
@@ -119,14 +119,14 @@ TEST_F(TimedTest, DelayedCallsSurviveDeactivationAndEndWithDestruction) {
 std::vector<std::string> sceneLog;
 
 class SceneProbe : public MonoBehaviour {
-public:
+  public:
     void Awake() override { sceneLog.push_back(gameObject()->name() + ".Awake"); }
     void Start() override { sceneLog.push_back(gameObject()->name() + ".Start"); }
     void OnDestroy() override { sceneLog.push_back(gameObject()->name() + ".OnDestroy"); }
 };
 
 class Loader : public MonoBehaviour {
-public:
+  public:
     Coroutine Load(int index) {
         AsyncOperationPtr op = SceneManager::LoadSceneAsync(index);
         co_await op;
@@ -136,8 +136,10 @@ public:
 
 TEST_F(TimedTest, SceneLoadKeepsPersistentObjectsAndReportsDoneTheFrameAfterBuilding) {
     sceneLog.clear();
-    SceneManager::Register(91, "first", [] { GameObject::Create("old")->AddComponent<SceneProbe>(); });
-    SceneManager::Register(92, "second", [] { GameObject::Create("new")->AddComponent<SceneProbe>(); });
+    SceneManager::Register(91, "first",
+                           [] { GameObject::Create("old")->AddComponent<SceneProbe>(); });
+    SceneManager::Register(92, "second",
+                           [] { GameObject::Create("new")->AddComponent<SceneProbe>(); });
     SceneManager::LoadScene(91);
     GameObject* keeper = GameObject::Create("keeper");
     GameObject* keptChild = GameObject::Create("keptChild", keeper->transform());
@@ -153,8 +155,9 @@ TEST_F(TimedTest, SceneLoadKeepsPersistentObjectsAndReportsDoneTheFrameAfterBuil
     Frames(1);
     EXPECT_EQ(sceneLog, (std::vector<std::string>{"old.OnDestroy", "new.Awake"}));
     Frames(1);
-    EXPECT_EQ(sceneLog, (std::vector<std::string>{"old.OnDestroy", "new.Awake", "new.Start",
-                                                  "loaded at frame " + std::to_string(requestFrame + 2)}));
+    EXPECT_EQ(sceneLog,
+              (std::vector<std::string>{"old.OnDestroy", "new.Awake", "new.Start",
+                                        "loaded at frame " + std::to_string(requestFrame + 2)}));
     EXPECT_TRUE(keptChild->alive());
     EXPECT_EQ(SceneManager::activeSceneIndex(), 92);
 }

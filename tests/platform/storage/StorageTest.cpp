@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class PrefsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = Application::persistentDataPath();
         dir_ = saved_ + "/prefs-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -66,12 +66,19 @@ TEST_F(PrefsTest, InterruptedWriteLeavesTheOldFileWhole) {
 
 TEST(ApplicationTest, LanguageNamesFromLocales) {
     const std::pair<const char*, const char*> cases[] = {
-        {"zh_CN.UTF-8", "ChineseSimplified"}, {"zh_SG", "ChineseSimplified"}, {"zh_TW.UTF-8", "ChineseTraditional"},
-        {"zh_HK", "ChineseTraditional"},      {"zh", "Chinese"},              {"en_US.UTF-8", "English"},
-        {"fr_FR", "French"},                  {"C", "Unknown"},               {"xx_YY", "Unknown"},
+        {"zh_CN.UTF-8", "ChineseSimplified"},
+        {"zh_SG", "ChineseSimplified"},
+        {"zh_TW.UTF-8", "ChineseTraditional"},
+        {"zh_HK", "ChineseTraditional"},
+        {"zh", "Chinese"},
+        {"en_US.UTF-8", "English"},
+        {"fr_FR", "French"},
+        {"C", "Unknown"},
+        {"xx_YY", "Unknown"},
         {"", "Unknown"},
     };
-    for (auto [locale, name] : cases) EXPECT_EQ(Application::LanguageFromLocale(locale), name) << locale;
+    for (auto [locale, name] : cases)
+        EXPECT_EQ(Application::LanguageFromLocale(locale), name) << locale;
 }
 
 TEST(ApplicationTest, OpenURLOnlyStartsWebAddresses) {

@@ -5,7 +5,7 @@
 // run as fast as the machine allows. Screenshots are drawn off screen when a drawing backend
 // is built in. Deterministic given the random seed.
 class HeadlessBackend : public Backend {
-public:
+  public:
     explicit HeadlessBackend(double frameTime = 1.0 / 60.0) : frameTime_(frameTime) {}
 
     bool Open(const BackendOptions& options, std::string* error) override;
@@ -17,6 +17,6 @@ public:
 
     double frameTime() const { return frameTime_; }
 
-private:
+  private:
     double frameTime_;
 };

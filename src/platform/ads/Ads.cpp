@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ads/AdCard.h"
 #include "platform/runtime/Time.h"
 
 // Runs pending loads and the initialisation callback on the main thread, at the end of the
@@ -132,6 +133,7 @@ void InterstitialAd::Show() {
     shown_ = true;
     showing_ = true;
     AdsSystem::Instance().showing = shared_from_this();
+    AdCard::Open(shared_from_this());
     if (events.OnAdOpening) events.OnAdOpening();
 }
 
@@ -139,6 +141,7 @@ void InterstitialAd::Close() {
     if (!showing_) return;
     showing_ = false;
     AdsSystem::Instance().showing.reset();
+    AdCard::Dismiss();
     // Keep this ad alive while the handler replaces it.
     auto keep = shared_from_this();
     if (events.OnAdClosed) events.OnAdClosed();

@@ -1,0 +1,87 @@
+#include "content/MenuParts.h"
+
+#include "content/Sounds.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/Localize.h"
+#include "platform/ui/UIBoxCollider.h"
+#include "platform/ui/UIButtonMessage.h"
+#include "platform/ui/UIButtonSound.h"
+#include "platform/ui/UIKit.h"
+#include "platform/ui/UISprite.h"
+
+namespace {
+GameObject* child(GameObject* parent, const std::string& name, Vector2 at) {
+    GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
+    go->transform()->SetLocalPosition({at.x, at.y, 0.0f});
+    return go;
+}
+
+UILabel* label(GameObject* go, const std::string& text, int depth,
+               const MenuParts::TextStyle& style) {
+    UILabel* l = go->AddComponent<UILabel>();
+    l->text = text;
+    l->depth = depth;
+    l->fontSize = style.fontSize;
+    l->color = style.color;
+    l->pivot = style.pivot;
+    l->alignment = style.alignment;
+    l->maxWidth = style.maxWidth;
+    return l;
+}
+}  // namespace
+
+namespace MenuParts {
+GameObject* Screen(const std::string& name) {
+    GameObject* root = GameObject::Create(name);
+    root->SetLayer(UIKit::kLayer);
+    return root;
+}
+
+UISprite* AddSprite(GameObject* parent, const std::string& name, const std::string& sprite,
+                    Vector2 at, Vector2 size, int depth) {
+    UISprite* s = child(parent, name, at)->AddComponent<UISprite>();
+    s->spriteName = sprite;
+    s->width = size.x;
+    s->height = size.y;
+    s->depth = depth;
+    return s;
+}
+
+UILabel* AddText(GameObject* parent, const std::string& name, const std::string& key, Vector2 at,
+                 int depth, const TextStyle& style, const std::string& suffix) {
+    GameObject* go = child(parent, name, at);
+    Localize* localize = go->AddComponent<Localize>();
+    localize->EN = Localization::Get(key, false) + suffix;
+    localize->CN = Localization::Get(key, true) + suffix;
+    // The English text until Localize picks the language when the screen first runs.
+    return label(go, localize->EN, depth, style);
+}
+
+UILabel* AddLabel(GameObject* parent, const std::string& name, const std::string& text, Vector2 at,
+                  int depth, const TextStyle& style) {
+    return label(child(parent, name, at), text, depth, style);
+}
+
+GameObject* AddButton(GameObject* parent, const std::string& name, const std::string& sprite,
+                      Vector2 at, Vector2 size, GameObject* target, int depth,
+                      const std::string& captionKey, float captionSize) {
+    GameObject* go = child(parent, name, at);
+    UISprite* s = go->AddComponent<UISprite>();
+    s->spriteName = sprite;
+    s->width = size.x;
+    s->height = size.y;
+    s->depth = depth;
+    go->AddComponent<UIBoxCollider>();  // the sprite's rectangle
+    UIButtonMessage* message = go->AddComponent<UIButtonMessage>();
+    message->target = target;
+    message->functionName = "ButtonMessage";
+    go->AddComponent<UIButtonSound>()->audioClip = Sounds::Get("click");
+    if (!captionKey.empty()) {
+        TextStyle caption;
+        caption.fontSize = captionSize;
+        AddText(go, "Caption", captionKey, {0.0f, 0.0f}, depth + 1, caption);
+    }
+    return go;
+}
+}  // namespace MenuParts

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Color.h"
+#include "platform/core/Vector2.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIWidget.h"
+
+class GameObject;
+class UISprite;
+
+// Building blocks of the menu screen templates. Positions and sizes are UI units of the
+// 720-unit-high screen, relative to the parent; `depth` orders widgets within a screen.
+namespace MenuParts {
+// A screen's root object, on the UI layer.
+GameObject* Screen(const std::string& name);
+
+// A sprite on a new child object named `name`.
+UISprite* AddSprite(GameObject* parent, const std::string& name, const std::string& sprite,
+                    Vector2 at, Vector2 size, int depth);
+
+// How a text is laid out.
+struct TextStyle {
+    float fontSize = 30.0f;
+    Color color = Color::white();
+    UIWidget::Pivot pivot = UIWidget::Pivot::Center;
+    UILabel::Alignment alignment = UILabel::Alignment::Center;
+    float maxWidth = 0.0f;  // 0: no wrapping
+};
+
+// A fixed text on a new child object: a label whose Localize gives it the English or Chinese
+// text of localisation key `key`, followed by `suffix` in either language.
+UILabel* AddText(GameObject* parent, const std::string& name, const std::string& key, Vector2 at,
+                 int depth, const TextStyle& style = {}, const std::string& suffix = "");
+
+// A text that code fills in (numbers), on a new child object.
+UILabel* AddLabel(GameObject* parent, const std::string& name, const std::string& text, Vector2 at,
+                  int depth, const TextStyle& style = {});
+
+// A button on a new child object named `name`: its sprite, a touch box over it, the message
+// "ButtonMessage" to `target` on a click and the click sound; with a caption key, a localised
+// caption in front of it.
+GameObject* AddButton(GameObject* parent, const std::string& name, const std::string& sprite,
+                      Vector2 at, Vector2 size, GameObject* target, int depth,
+                      const std::string& captionKey = "", float captionSize = 34.0f);
+}  // namespace MenuParts

@@ -1,0 +1,91 @@
+#include <functional>
+
+#include "flow/MenuFixture.h"
+#include "platform/runtime/Screen.h"
+#include "platform/ui/Localize.h"
+#include "platform/ui/UILabel.h"
+
+namespace {
+// The menu screens as the game opens them, in English and in Chinese.
+class MenuScreensTest : public MenuTest, public ::testing::WithParamInterface<const char*> {
+  protected:
+    std::string language() const override { return GetParam(); }
+    bool Chinese() const { return language() != "English"; }
+
+    struct Opened {
+        const char* screen;
+        std::function<void(UIManager&)> open;
+    };
+    static std::vector<Opened> Openers() {
+        return {{"GameMenu", [](UIManager&) {}},
+                {"GameHelp", [](UIManager& u) { u.ShowGameHelp(); }},
+                {"GameInfo", [](UIManager& u) { u.ShowGameInfo(); }},
+                {"Information", [](UIManager& u) { u.ShowInfo(); }},
+                {"GameSetting", [](UIManager& u) { u.ShowGameSetting(); }},
+                {"GameLevel", [](UIManager& u) { u.ShowGameLevel(); }},
+                {"Loading", [](UIManager& u) { u.ShowLoading(-26); }}};
+    }
+    // Opens one screen alone in front of the background and lets its texts settle.
+    GameObject* Open(const Opened& o) {
+        Engine::Instance().Reset();
+        UIManager::ResetClassState();
+        Launch();
+        if (std::string(o.screen) != "GameMenu") Object::Destroy(ui().gameMenu.get());
+        o.open(ui());
+        Frames(1);
+        for (GameObject* go : UIRoot::Screens())
+            if (go->name() == o.screen) return go;
+        return nullptr;
+    }
+};
+
+// A text that needs no translation: digits and dashes only.
+bool isNumber(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789-") == std::string::npos;
+}
+
+TEST_P(MenuScreensTest, EveryFixedTextIsLocalised) {
+    for (const Opened& o : Openers()) {
+        SCOPED_TRACE(o.screen);
+        Debug::ClearHistory();
+        GameObject* screen = Open(o);
+        ASSERT_NE(screen, nullptr);
+        std::vector<UILabel*> labels;
+        screen->GetComponentsInChildren<UILabel>(labels);
+        EXPECT_FALSE(labels.empty());
+        for (const UILabel* label : labels) {
+            SCOPED_TRACE(label->transform()->path());
+            const Localize* localize = label->GetComponent<Localize>();
+            if (!localize) {
+                EXPECT_TRUE(isNumber(label->text)) << label->text;
+                continue;
+            }
+            EXPECT_FALSE(localize->EN.empty());
+            EXPECT_NE(localize->CN, localize->EN);
+            EXPECT_EQ(label->text, Chinese() ? localize->CN : localize->EN);
+        }
+        EXPECT_FALSE(Debug::Contains("Localization: no text for key"));
+    }
+}
+
+// Laid out for a 16:9 landscape screen: every widget lies on the screen.
+TEST_P(MenuScreensTest, EveryWidgetFitsOnA16To9Screen) {
+    Screen::SetResolution(1280, 720);
+    for (const Opened& o : Openers()) {
+        SCOPED_TRACE(o.screen);
+        GameObject* screen = Open(o);
+        ASSERT_NE(screen, nullptr);
+        std::vector<UIWidget*> widgets;
+        screen->GetComponentsInChildren<UIWidget>(widgets);
+        for (const UIWidget* w : widgets) {
+            const Rect r = w->screenRect();
+            EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= 1280 && r.yMax() <= 720)
+                << w->transform()->path() << " at " << r.x << "," << r.y << " " << r.width << "x"
+                << r.height;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuScreensTest,
+                         ::testing::Values("English", "ChineseSimplified"));
+}  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "content/MenuParts.h"
+#include "content/ScreenParts.h"
 #include "content/Sounds.h"
 #include "data/LevelConfig.h"
 #include "flow/GameHelp.h"
@@ -30,7 +30,7 @@
 #define TANK_VERSION "0.0.0"
 #endif
 
-using namespace MenuParts;
+using namespace ScreenParts;
 
 namespace {
 const Color kHeading(0.97f, 0.86f, 0.44f, 1.0f);  // yellow headings on the dark panels
@@ -157,24 +157,6 @@ GameObject* buildInformation() {
     return screen;
 }
 
-// A volume slider: a track with a filled bar and a thumb; its touch box reaches a little past
-// both ends, so that a press just beside the track sets 0 or 1.
-UISlider* addVolumeSlider(GameObject* screen, const std::string& name, Vector2 at,
-                          const std::string& notification) {
-    UISprite* track = AddSprite(screen, name, "slider_bg", at, {420, 28}, 2);
-    GameObject* go = track->gameObject();
-    go->AddComponent<UIBoxCollider>()->size = Vector3(480.0f, 64.0f, 0.0f);
-    UISprite* fill = AddSprite(go, "Foreground", "slider_fill", {0, 0}, {420, 28}, 3);
-    fill->type = UISprite::Type::Filled;
-    UISprite* thumb = AddSprite(go, "Thumb", "slider_thumb", {210, 0}, {52, 52}, 4);
-    UISlider* slider = go->AddComponent<UISlider>();
-    slider->foreground = fill;
-    slider->thumb = thumb->transform();
-    slider->eventReceiver = screen;
-    slider->functionName = notification;
-    return slider;
-}
-
 GameObject* buildGameSetting() {
     GameObject* screen = Screen("GameSetting");
     GameSetting* setting = screen->AddComponent<GameSetting>();
@@ -187,8 +169,8 @@ GameObject* buildGameSetting() {
     AddText(screen, "SoundText", "GameSetting.Sound", {-280, 30}, 2, caption);
     AddSprite(screen, "MusicIcon", "icon_music", {-320, -90}, {56, 56}, 2);
     AddText(screen, "MusicText", "GameSetting.Music", {-280, -90}, 2, caption);
-    setting->slider = {addVolumeSlider(screen, "SoundSlider", {110, 30}, "SoundChange"),
-                       addVolumeSlider(screen, "MusicSlider", {110, -90}, "MusicChange")};
+    setting->slider = {AddVolumeSlider(screen, "SoundSlider", {110, 30}, "SoundChange"),
+                       AddVolumeSlider(screen, "MusicSlider", {110, -90}, "MusicChange")};
     return screen;
 }
 

@@ -7,11 +7,13 @@
 #include "platform/ui/UIWidget.h"
 
 class GameObject;
+class UISlider;
 class UISprite;
+class UITweener;
 
-// Building blocks of the menu screen templates. Positions and sizes are UI units of the
+// Building blocks of the screen templates. Positions and sizes are UI units of the
 // 720-unit-high screen, relative to the parent; `depth` orders widgets within a screen.
-namespace MenuParts {
+namespace ScreenParts {
 // A screen's root object, on the UI layer.
 GameObject* Screen(const std::string& name);
 
@@ -43,4 +45,15 @@ UILabel* AddLabel(GameObject* parent, const std::string& name, const std::string
 GameObject* AddButton(GameObject* parent, const std::string& name, const std::string& sprite,
                       Vector2 at, Vector2 size, GameObject* target, int depth,
                       const std::string& captionKey = "", float captionSize = 34.0f);
-}  // namespace MenuParts
+// A volume slider on a new child object named `name`: a track with a filled bar and a thumb;
+// its touch box reaches a little past both ends, so that a press just beside the track sets 0
+// or 1. It sends `notification` with the new value to `receiver`.
+UISlider* AddVolumeSlider(GameObject* receiver, const std::string& name, Vector2 at,
+                          const std::string& notification, GameObject* parent = nullptr);
+
+// A scale tween on `object` from a dot to full size over `seconds` of real time (it runs while
+// the game is paused), played when the screen is made, that reports each end to `receiver` by
+// `callWhenFinished` (nothing when either is empty).
+UITweener* AddOpeningScale(GameObject* object, float seconds, GameObject* receiver,
+                           const std::string& callWhenFinished);
+}  // namespace ScreenParts

@@ -1,13 +1,15 @@
-#include "content/MenuParts.h"
+#include "content/ScreenParts.h"
 
 #include "content/Sounds.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/Localize.h"
+#include "platform/ui/TweenScale.h"
 #include "platform/ui/UIBoxCollider.h"
 #include "platform/ui/UIButtonMessage.h"
 #include "platform/ui/UIButtonSound.h"
 #include "platform/ui/UIKit.h"
+#include "platform/ui/UISlider.h"
 #include "platform/ui/UISprite.h"
 
 namespace {
@@ -18,7 +20,7 @@ GameObject* child(GameObject* parent, const std::string& name, Vector2 at) {
 }
 
 UILabel* label(GameObject* go, const std::string& text, int depth,
-               const MenuParts::TextStyle& style) {
+               const ScreenParts::TextStyle& style) {
     UILabel* l = go->AddComponent<UILabel>();
     l->text = text;
     l->depth = depth;
@@ -31,7 +33,7 @@ UILabel* label(GameObject* go, const std::string& text, int depth,
 }
 }  // namespace
 
-namespace MenuParts {
+namespace ScreenParts {
 GameObject* Screen(const std::string& name) {
     GameObject* root = GameObject::Create(name);
     root->SetLayer(UIKit::kLayer);
@@ -84,4 +86,32 @@ GameObject* AddButton(GameObject* parent, const std::string& name, const std::st
     }
     return go;
 }
-}  // namespace MenuParts
+
+UISlider* AddVolumeSlider(GameObject* receiver, const std::string& name, Vector2 at,
+                          const std::string& notification, GameObject* parent) {
+    UISprite* track = AddSprite(parent ? parent : receiver, name, "slider_bg", at, {420, 28}, 2);
+    GameObject* go = track->gameObject();
+    go->AddComponent<UIBoxCollider>()->size = Vector3(480.0f, 64.0f, 0.0f);
+    UISprite* fill = AddSprite(go, "Foreground", "slider_fill", {0, 0}, {420, 28}, 3);
+    fill->type = UISprite::Type::Filled;
+    UISprite* thumb = AddSprite(go, "Thumb", "slider_thumb", {210, 0}, {52, 52}, 4);
+    UISlider* slider = go->AddComponent<UISlider>();
+    slider->foreground = fill;
+    slider->thumb = thumb->transform();
+    slider->eventReceiver = receiver;
+    slider->functionName = notification;
+    return slider;
+}
+
+UITweener* AddOpeningScale(GameObject* object, float seconds, GameObject* receiver,
+                           const std::string& callWhenFinished) {
+    auto* tween = object->AddComponent<TweenScale>();
+    tween->from = Vector3(0.01f, 0.01f, 1.0f);
+    tween->to = Vector3::one();
+    tween->duration = seconds;
+    tween->ignoreTimeScale = true;
+    tween->eventReceiver = receiver;
+    tween->callWhenFinished = callWhenFinished;
+    return tween;
+}
+}  // namespace ScreenParts

@@ -4,10 +4,13 @@
 struct AudioClip;
 
 // The game's sounds, made by a small synthesiser from short note and noise descriptions when
-// first asked for (no sound files ship with the game). Names:
-//   music:   "music_menu", "music_battle1" to "music_battle4", "music_lose", "music_win"
-//   effects: "fire0" to "fire4", "missile", "hit", "explosion", "coin", "repair", "click",
-//            "beep", "gold"
+// first asked for (no sound files ship with the game). Names, with their lengths in seconds:
+//   music:   "music_menu" 8, "music_battle1" 12.8, "music_battle2" 11.52, "music_battle3" 14.08,
+//            "music_battle4" 12.16 (these five loop seamlessly), "music_lose" 3, "music_win" 3
+//   effects: "fire0" 0.15, "fire1" 0.18, "fire2" 0.2, "fire3" 0.22, "fire4" 0.25,
+//            "missile" 0.6, "hit" 0.12, "explosion" 1, "coin" 0.25, "repair" 0.4,
+//            "click" 0.05, "beep" 0.2, "gold" 0.5
+// Clips are mono, 22050 samples a second, within -1 to 1.
 namespace Sounds {
 // The clip of that name; a logged error and none for an unknown name.
 const AudioClip* Get(const std::string& name);

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/backend/sdl/PixelImage.h"
+#include "platform/ui/UIAtlas.h"
+
+// Paints an atlas sprite from its recipe: each shape in order over a transparent picture of the
+// sprite's pixel size, edges anti-aliased, fills plain or as a vertical gradient, outlines on the
+// inner side of the shape's edge, texts through the font library.
+class AtlasPainter {
+  public:
+    static PixelImage Paint(const UIAtlas::Sprite& sprite);
+    // Paints one shape over `image`.
+    static void PaintShape(const UIAtlas::Shape& shape, PixelImage& image);
+};

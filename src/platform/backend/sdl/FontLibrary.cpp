@@ -1,0 +1,223 @@
+#include "platform/backend/sdl/FontLibrary.h"
+
+#include <SDL.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "platform/runtime/Debug.h"
+
+namespace {
+constexpr const char* kWqyPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+// The code points of a UTF-8 string; a malformed byte reads as U+FFFD.
+std::vector<uint32_t> CodePoints(const std::string& s) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        int extra = 0;
+        uint32_t cp = 0;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F, extra = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F, extra = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07, extra = 3;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        if (i + static_cast<size_t>(extra) >= s.size()) {  // cut short at the end
+            out.push_back(0xFFFD);
+            break;
+        }
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const unsigned char d = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+            if ((d & 0xC0) != 0x80) ok = false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        out.push_back(ok ? cp : 0xFFFD);
+        i += ok ? static_cast<size_t>(extra) + 1 : 1;
+    }
+    return out;
+}
+
+std::string Utf8(uint32_t cp) {
+    std::string s;
+    if (cp < 0x80) {
+        s += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        s += static_cast<char>(0xC0 | (cp >> 6));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += static_cast<char>(0xE0 | (cp >> 12));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (cp >> 18));
+        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return s;
+}
+
+// Opens the face briefly to see whether it can be used and whether it has Chinese glyphs.
+bool Probe(const std::string& path, int face, bool* chinese) {
+    if (path.empty()) return false;
+    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), 16, face);
+    if (!font) return false;
+    *chinese = TTF_GlyphIsProvided32(font, 0x4E2D) && TTF_GlyphIsProvided32(font, 0x6587);
+    TTF_CloseFont(font);
+    return true;
+}
+
+// fontconfig's best match for a pattern such as ":lang=zh-cn"; false when it has none.
+bool FontconfigMatch(const char* pattern, std::string* path, int* face) {
+    if (!FcInit()) return false;
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (!pat) return false;
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    bool found = false;
+    if (match) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+            *path = reinterpret_cast<const char*>(file);
+            if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+            *face = index;
+            found = true;
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pat);
+    return found;
+}
+}  // namespace
+
+FontLibrary& FontLibrary::Instance() {
+    static FontLibrary library;
+    return library;
+}
+
+FontLibrary::FontLibrary() {
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_) Debug::LogError(std::string("Text: SDL_ttf did not start: ") + TTF_GetError());
+}
+
+FontLibrary::~FontLibrary() {
+    CloseFaces();
+    if (ttfReady_) TTF_Quit();
+}
+
+void FontLibrary::CloseFaces() {
+    for (auto& f : faces_) TTF_CloseFont(f.second);
+    faces_.clear();
+}
+
+FontLibrary::Choice FontLibrary::Locate(const std::string& preferred) {
+    Choice c;
+    if (TTF_Init() != 0) return c;
+    bool chinese = false;
+    std::string path;
+    int face = 0;
+    if (!preferred.empty()) {
+        if (Probe(preferred, 0, &chinese)) {
+            c = {preferred, 0, chinese, "--font"};
+            TTF_Quit();
+            return c;
+        }
+        Debug::LogWarning("Text: the font file " + preferred +
+                          " given with --font cannot be opened; looking for another");
+    }
+    if (FontconfigMatch(":lang=zh-cn", &path, &face) && Probe(path, face, &chinese) && chinese) {
+        c = {path, face, true, "fontconfig"};
+    } else if (Probe(kWqyPath, 0, &chinese)) {
+        c = {kWqyPath, 0, chinese, "wqy"};
+    } else if (FontconfigMatch("sans", &path, &face) && Probe(path, face, &chinese)) {
+        c = {path, face, chinese, "fallback"};
+    }
+    TTF_Quit();
+    return c;
+}
+
+void FontLibrary::Configure(const std::string& preferred) {
+    CloseFaces();
+    configured_ = true;
+    reportedMissing_ = false;
+    choice_ = Locate(preferred);
+    if (choice_.path.empty())
+        Debug::LogWarning(
+            "Text: no font found (install fonts-wqy-microhei or pass --font FILE); labels are "
+            "not drawn");
+    else
+        Debug::Log("Text: labels use " + choice_.path + " (" + choice_.source + ")");
+}
+
+const FontLibrary::Choice& FontLibrary::choice() {
+    if (!configured_) Configure("");
+    return choice_;
+}
+
+TTF_Font* FontLibrary::Font(int pixelSize) {
+    if (!ttfReady_ || choice().path.empty()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    auto it = faces_.find(pixelSize);
+    if (it != faces_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFontIndex(choice_.path.c_str(), pixelSize, choice_.face);
+    if (!font) {
+        Debug::LogOnce("Text: cannot open " + choice_.path + ": " + TTF_GetError());
+        return nullptr;
+    }
+    faces_[pixelSize] = font;
+    return font;
+}
+
+void FontLibrary::ReportMissingGlyphs(TTF_Font* font, const std::string& utf8) {
+    if (reportedMissing_) return;
+    std::string missing;
+    int count = 0;
+    for (uint32_t cp : CodePoints(utf8)) {
+        if (cp < 0x20 || TTF_GlyphIsProvided32(font, cp)) continue;
+        if (missing.find(Utf8(cp)) != std::string::npos) continue;
+        if (count < 12) missing += Utf8(cp);
+        ++count;
+    }
+    if (count == 0) return;
+    reportedMissing_ = true;
+    char codes[32];
+    std::snprintf(codes, sizeof codes, "%d", count);
+    Debug::LogWarning("Text: the font " + choice_.path + " has no glyphs for \"" + missing +
+                      "\" (" + codes +
+                      " characters); they show blank. Install fonts-wqy-microhei or pass --font "
+                      "FILE with a Chinese font");
+}
+
+SDL_Surface* FontLibrary::RenderLine(const std::string& utf8, int pixelSize) {
+    if (utf8.empty()) return nullptr;
+    TTF_Font* font = Font(pixelSize);
+    if (!font) return nullptr;
+    ReportMissingGlyphs(font, utf8);
+    SDL_Surface* text = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!text) return nullptr;
+    SDL_Surface* out = SDL_ConvertSurfaceFormat(text, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(text);
+    return out;
+}
+
+int FontLibrary::LineWidth(const std::string& utf8, int pixelSize) {
+    TTF_Font* font = Font(pixelSize);
+    if (!font || utf8.empty()) return 0;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return 0;
+    return w;
+}

@@ -1,0 +1,34 @@
+#include "platform/backend/sdl/ScreenshotWriter.h"
+
+#include <SDL_image.h>
+
+bool ScreenshotWriter::SavePng(SDL_Surface* surface, const std::string& path, std::string* error) {
+    if (path.empty()) {
+        if (error) *error = "no file name";
+        return false;
+    }
+    if (IMG_SavePNG(surface, path.c_str()) != 0) {
+        if (error) *error = "cannot write " + path + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool ScreenshotWriter::SaveRenderer(SDL_Renderer* renderer, int width, int height,
+                                    const std::string& path, std::string* error) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        if (error) *error = std::string("cannot make a surface: ") + SDL_GetError();
+        return false;
+    }
+    bool ok = false;
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                             surface->pitch) != 0) {
+        if (error) *error = std::string("cannot read the frame: ") + SDL_GetError();
+    } else {
+        ok = SavePng(surface, path, error);
+    }
+    SDL_FreeSurface(surface);
+    return ok;
+}

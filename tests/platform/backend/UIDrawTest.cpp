@@ -1,0 +1,263 @@
+#include <filesystem>
+
+#include "platform/ads/Ads.h"
+#include "platform/backend/DrawFixture.h"
+#include "platform/backend/sdl/FontLibrary.h"
+#include "platform/backend/sdl/UIDrawer.h"
+#include "platform/render/ScreenImage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UISprite.h"
+
+namespace {
+constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// A UI root on a 1280 x 720 screen: one pixel per UI unit, UI point (x, y) at pixel
+// (640 + x, 360 + y).
+class UIDrawTest : public DrawTest {
+  protected:
+    int Width() const override { return 1280; }
+    int Height() const override { return 720; }
+    void SetUp() override {
+        DrawTest::SetUp();
+        root = UIRoot::Create();
+    }
+
+    GameObject* MakeScreen(const std::string& name, float z) {
+        GameObject* s = GameObject::Create(name, root->uiParent.get());
+        s->transform()->SetLocalPosition(Vector3(0, 0, z));
+        return s;
+    }
+    static UISprite* MakeSprite(GameObject* parent, Color color, Vector2 at, Vector2 size,
+                                int depth = 0) {
+        GameObject* go = GameObject::Create("Sprite", parent->transform());
+        go->transform()->SetLocalPosition(Vector3(at.x, at.y, 0));
+        UISprite* s = go->AddComponent<UISprite>();
+        s->spriteName = "white";
+        s->color = color;
+        s->width = size.x;
+        s->height = size.y;
+        s->depth = depth;
+        return s;
+    }
+    static UILabel* MakeLabel(GameObject* parent, const std::string& text, float fontSize) {
+        GameObject* go = GameObject::Create("Label", parent->transform());
+        UILabel* l = go->AddComponent<UILabel>();
+        l->text = text;
+        l->fontSize = fontSize;
+        return l;
+    }
+
+    UIRoot* root = nullptr;
+};
+
+TEST_F(UIDrawTest, ASpriteOfAKnownColourAndSizeLandsOnItsUIRectangle) {
+    struct Case {
+        UIWidget::Pivot pivot;
+        Vector2 at, size;
+        float scale;
+        Rect pixels;  // lower-left x, y, width, height
+    } cases[] = {
+        {UIWidget::Pivot::Center, {100, 50}, {200, 100}, 1, {640, 360, 200, 100}},
+        {UIWidget::Pivot::BottomLeft, {-300, -200}, {120, 60}, 1, {340, 160, 120, 60}},
+        {UIWidget::Pivot::TopRight, {0, 0}, {200, 100}, 0.5f, {540, 310, 100, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pixels.x);
+        Engine::Instance().Reset();
+        root = UIRoot::Create();
+        UISprite* s = MakeSprite(MakeScreen("Screen", 0), Color(1, 0, 0), c.at, c.size);
+        s->pivot = c.pivot;
+        s->transform()->SetLocalScale(Vector3(c.scale, c.scale, 1));
+        Draw();
+        const Rect r = c.pixels;
+        for (Vector2 inside :
+             {Vector2(r.xMin() + 3, r.yMin() + 3), Vector2(r.xMax() - 3, r.yMax() - 3), r.center()})
+            EXPECT_TRUE(SameColor(Pixel(inside.x, inside.y), 255, 0, 0))
+                << inside.x << "," << inside.y;
+        for (Vector2 outside :
+             {Vector2(r.xMin() - 3, r.center().y), Vector2(r.xMax() + 3, r.center().y),
+              Vector2(r.center().x, r.yMin() - 3), Vector2(r.center().x, r.yMax() + 3)})
+            EXPECT_TRUE(SameColor(Pixel(outside.x, outside.y), 0, 0, 0))
+                << outside.x << "," << outside.y;
+    }
+}
+
+TEST_F(UIDrawTest, AFilledSpriteShowsOnlyItsVisiblePart) {
+    struct Case {
+        UISprite::FillDirection direction;
+        bool invert;
+        float fill;
+        Vector2 shown, hidden;  // fractions of the sprite from its lower-left corner
+    } cases[] = {
+        {UISprite::FillDirection::Horizontal, false, 0.25f, {0.1f, 0.5f}, {0.4f, 0.5f}},
+        {UISprite::FillDirection::Horizontal, true, 0.25f, {0.9f, 0.5f}, {0.6f, 0.5f}},
+        {UISprite::FillDirection::Vertical, false, 0.5f, {0.5f, 0.3f}, {0.5f, 0.7f}},
+        {UISprite::FillDirection::Vertical, true, 0.5f, {0.5f, 0.7f}, {0.5f, 0.3f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fill) + (c.invert ? " inverted" : ""));
+        Engine::Instance().Reset();
+        root = UIRoot::Create();
+        UISprite* s = MakeSprite(MakeScreen("Screen", 0), Color(0, 1, 0), {0, 0}, {400, 200});
+        s->type = UISprite::Type::Filled;
+        s->fillDirection = c.direction;
+        s->invert = c.invert;
+        s->fillAmount = c.fill;
+        Draw();
+        const float x0 = 640 - 200, y0 = 360 - 100;
+        EXPECT_TRUE(SameColor(Pixel(x0 + c.shown.x * 400, y0 + c.shown.y * 200), 0, 255, 0));
+        EXPECT_TRUE(SameColor(Pixel(x0 + c.hidden.x * 400, y0 + c.hidden.y * 200), 0, 0, 0));
+    }
+}
+
+TEST_F(UIDrawTest, AScreenAtASmallerZCoversOneAtALargerZ) {
+    for (bool nearFirst : {true, false}) {
+        SCOPED_TRACE(nearFirst ? "near screen made first" : "far screen made first");
+        Engine::Instance().Reset();
+        root = UIRoot::Create();
+        auto nearScreen = [&] {
+            MakeSprite(MakeScreen("Near", 0), Color(1, 0, 0), {0, 0}, {400, 300});
+        };
+        auto farScreen = [&] {
+            MakeSprite(MakeScreen("Far", 10), Color(0, 0, 1), {50, 0}, {400, 300}, 5);
+        };
+        if (nearFirst)
+            nearScreen(), farScreen();
+        else
+            farScreen(), nearScreen();
+        Draw();
+        EXPECT_TRUE(SameColor(Pixel(640, 360), 255, 0, 0));
+        EXPECT_TRUE(SameColor(Pixel(640 + 230, 360), 0, 0, 255));  // the far one's uncovered edge
+    }
+}
+
+TEST_F(UIDrawTest, WithinAScreenAHigherDepthDrawsInFront) {
+    GameObject* screen = MakeScreen("Screen", 0);
+    MakeSprite(screen, Color(1, 0, 0), {0, 0}, {200, 200}, 3);
+    MakeSprite(screen, Color(0, 0, 1), {0, 0}, {300, 300}, 1);
+    Draw();
+    EXPECT_TRUE(SameColor(Pixel(640, 360), 255, 0, 0));
+    EXPECT_TRUE(SameColor(Pixel(640 + 130, 360), 0, 0, 255));
+}
+
+TEST_F(UIDrawTest, ASpriteFadesWithItsAlpha) {
+    UISprite* s = MakeSprite(MakeScreen("Screen", 0), Color(1, 1, 1, 0.5f), {0, 0}, {200, 200});
+    Draw();
+    EXPECT_TRUE(SameColor(Pixel(640, 360), 128, 128, 128, 3));
+    s->color.a = 0;
+    Draw();
+    EXPECT_TRUE(SameColor(Pixel(640, 360), 0, 0, 0));
+}
+
+TEST_F(UIDrawTest, ALabelInChinesePutsGlyphPixelsInsideItsRectangle) {
+    if (!FontLibrary::Instance().choice().chinese) GTEST_SKIP() << "no font with Chinese glyphs";
+    UILabel* label = MakeLabel(MakeScreen("Screen", 0), "坦克大战", 48);
+    label->color = Color::white();
+    label->transform()->SetLocalPosition(Vector3(-100, 50, 0));
+    Draw();
+    const Rect r = label->screenRect();
+    const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
+    const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+    const int inside = LitPixels(x, y, w, h);
+    EXPECT_GT(inside, w * h / 10);
+    // Nothing lands away from the box (a margin of a quarter line is allowed above and below).
+    const int everywhere = LitPixels(0, 0, Width(), Height());
+    EXPECT_EQ(LitPixels(x - h / 4, y - h / 4, w + h / 2, h + h / 2), everywhere);
+    EXPECT_EQ(Debug::Count("has no glyphs"), 0);
+}
+
+TEST_F(UIDrawTest, LabelLinesStackDownwardAndAlignInTheirBox) {
+    UILabel* label = MakeLabel(MakeScreen("Screen", 0), "WWWWWWWW\nI", 40);
+    label->alignment = UILabel::Alignment::Left;
+    Draw();
+    const Rect r = label->screenRect();
+    // Line one fills the top half across; line two is a narrow letter at the left.
+    EXPECT_GT(LitPixels(static_cast<int>(r.xMax() - 60), static_cast<int>(r.center().y), 50,
+                        static_cast<int>(r.height / 2)),
+              0);
+    EXPECT_GT(
+        LitPixels(static_cast<int>(r.x), static_cast<int>(r.y), 40, static_cast<int>(r.height / 2)),
+        0);
+    EXPECT_EQ(LitPixels(static_cast<int>(r.center().x), static_cast<int>(r.y),
+                        static_cast<int>(r.width / 2), static_cast<int>(r.height / 2)),
+              0);
+    label->alignment = UILabel::Alignment::Right;
+    Draw();
+    EXPECT_EQ(LitPixels(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width / 2),
+                        static_cast<int>(r.height / 2)),
+              0);
+}
+
+TEST_F(UIDrawTest, WithoutAChineseFontLabelsStillDrawAndOneLineNamesTheMissingGlyphs) {
+    if (!std::filesystem::exists(kLatinFont)) GTEST_SKIP() << kLatinFont << " is not installed";
+    FontLibrary::Instance().Configure(kLatinFont);
+    ASSERT_FALSE(FontLibrary::Instance().choice().chinese);
+    GameObject* screen = MakeScreen("Screen", 0);
+    UILabel* label = MakeLabel(screen, "Tank 坦克", 40);
+    MakeLabel(screen, "大战", 40)->transform()->SetLocalPosition(Vector3(0, 200, 0));
+    Draw();
+    Draw();
+    FontLibrary::Instance().Configure("");
+    const Rect r = label->screenRect();
+    EXPECT_GT(LitPixels(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                        static_cast<int>(r.height)),
+              0);
+    EXPECT_EQ(Debug::Count("has no glyphs for \""), 1);
+    EXPECT_EQ(Debug::Count("pass --font FILE"), 1);
+}
+
+TEST_F(UIDrawTest, LabelsWrapAtTheirWidthBetweenWordsAndBetweenChineseCharacters) {
+    if (FontLibrary::Instance().choice().path.empty()) GTEST_SKIP() << "no font";
+    const int em = 20;
+    const float word = static_cast<float>(FontLibrary::Instance().LineWidth("upgrade", em));
+    const float han = static_cast<float>(FontLibrary::Instance().LineWidth("坦", em));
+    struct Case {
+        std::string text;
+        float maxPixels;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"upgrade upgrade upgrade", 0, {"upgrade upgrade upgrade"}},
+        {"upgrade upgrade upgrade", word * 2.2f, {"upgrade upgrade", "upgrade"}},
+        {"upgrade upgrade", word * 0.5f, {"upgrade", "upgrade"}},  // a long word stays whole
+        {"坦克大战坦克", han * 4.5f, {"坦克大战", "坦克"}},
+        {"go 坦克", han * 3.2f, {"go 坦", "克"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " at " + std::to_string(c.maxPixels));
+        EXPECT_EQ(UIDrawer::WrapLines({c.text}, em, c.maxPixels), c.lines);
+    }
+}
+
+TEST_F(UIDrawTest, ScreenImagesDrawAtTheirPixelRectangles) {
+    GameObject* go = GameObject::Create("Stick");
+    ScreenImage* image = go->AddComponent<ScreenImage>();
+    image->texture = "white";
+    image->color = Color::green();
+    image->pixelInset = Rect(10, 20, 30, 40);
+    go->transform()->SetPosition(Vector3(0.5f, 0.25f, 0));  // moved by half a screen across
+    Draw();
+    EXPECT_TRUE(SameColor(Pixel(640 + 25, 180 + 40), 0, 255, 0));
+    EXPECT_TRUE(SameColor(Pixel(640 + 5, 180 + 40), 0, 0, 0));
+    EXPECT_TRUE(SameColor(Pixel(640 + 25, 180 + 65), 0, 0, 0));
+}
+
+TEST_F(UIDrawTest, AVisibleBannerDrawsItsHouseStripAcrossTheBottom) {
+    auto banner = std::make_shared<BannerView>(
+        "house-banner", AdSize::LandscapeAnchoredAdaptive(1280), AdPosition::Bottom);
+    banner->LoadAd(AdRequest{});
+    RunFor(0.5);
+    ASSERT_EQ(BannerView::Visible(), banner.get());
+    Draw();
+    EXPECT_TRUE(SameColor(Pixel(4, 10), 0x1F, 0x61, 0x8D)) << Describe(Pixel(4, 10));
+    int text = 0;  // the white house-ad text in the middle of the strip
+    for (int y = 0; y < banner->size().height; ++y)
+        for (int x = 440; x < 840; ++x) text += Pixel(x, y).r > 200;
+    EXPECT_GT(text, 50);
+    EXPECT_TRUE(SameColor(Pixel(4, banner->size().height + 4), 0, 0, 0));
+    banner->Hide();
+    Draw();
+    EXPECT_TRUE(SameColor(Pixel(4, 10), 0, 0, 0));
+    banner->Destroy();
+}
+}  // namespace

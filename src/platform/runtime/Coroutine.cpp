@@ -46,7 +46,7 @@ std::suspend_always Coroutine::promise_type::await_transform(AsyncOperationPtr o
 bool Coroutine::promise_type::Ready() const {
     // A tiny tolerance keeps a wait of exactly N frame steps from slipping a frame through
     // floating-point rounding.
-    constexpr double kSlack = 1e-9;
+    constexpr double kSlack = kTimeSlack;
     switch (wait) {
         case Wait::None:
             return true;

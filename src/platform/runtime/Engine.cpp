@@ -194,7 +194,7 @@ bool Engine::IsInvoking(const MonoBehaviour* owner, const std::string* method) c
 }
 
 void Engine::RunInvokes() {
-    const double now = Time::timeAsDouble() + 1e-9;
+    const double now = Time::timeAsDouble() + kTimeSlack;
     // Due calls run in order of due time, then the order they were made. A call made by a
     // call that runs here waits for a later frame unless it is already due.
     for (;;) {

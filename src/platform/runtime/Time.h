@@ -1,5 +1,9 @@
 #pragma once
 
+// Waits and delayed calls count as due this close before their time: their lengths are floats
+// (0.3f is a little more than 0.3), and a wait of a whole number of frames must not slip a frame.
+inline constexpr double kTimeSlack = 1e-5;
+
 // The engine's clocks. Game time advances by each frame's real time times the global time
 // scale; real time ignores the scale. Inside a physics step deltaTime is the fixed step.
 class Time {

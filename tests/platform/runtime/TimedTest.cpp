@@ -61,6 +61,15 @@ TEST_F(TimedTest, GameTimeWaitEndsOnTheFrameItIsDue) {
     EXPECT_EQ(log, std::vector<std::string>{"game"});
 }
 
+TEST_F(TimedTest, AFloatWaitOfWholeFramesDoesNotSlipAFrame) {
+    seq->StartCoroutine(seq->GameWait(0.3f));  // 0.3f is a little more than 0.3
+    seq->Invoke("Tick", 0.3f);
+    Frames(17);
+    EXPECT_TRUE(log.empty());
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"Tick", "game"}));
+}
+
 TEST_F(TimedTest, SequenceRunsAtOnceThenOncePerFrame) {
     seq->StartCoroutine(seq->TwoFrames());
     EXPECT_EQ(log, std::vector<std::string>{"f0"});

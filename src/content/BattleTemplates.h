@@ -13,6 +13,10 @@ const Template* Tank(int index);
 const Template* TankDeath();
 const Template* SkillBomb();
 const Template* EnemyBullet(int poolKey);
+// The player's shots at the pool keys the tank's tiers and launchers ask for: 13 (tier 0),
+// 14 (tiers 1 and 2), 15 (tier 3, the electricity shot), 16 (the guided missile); none for any
+// other key.
+const Template* PlayerProjectile(int poolKey);
 
 // Enemy side (EnemyTemplates.cpp): the enemy unit of each kind (1 to 5 and 101 to 107), and the
 // wave director's object with its spawn points, built into the scene.
@@ -26,5 +30,15 @@ const Template* Drop(int propId);
 const Template* EnemyBomb();
 const Template* DeathEffect(int poolKey);
 const Template* Boss();
+// The screen effects the wave director shows: the wave warning and the boss banner (both made
+// under UIManager::SpecialEffect at depth 0).
+const Template* WaveWarning();
+const Template* BossBanner();
+// An explosion (fire, flash and smoke parts with the explosion sound) that removes itself; for
+// deaths and bombs. `large` is the boss-sized one.
+const Template* Explosion(bool large = false);
+// The low-health warning overlay of the battle scene: a full-screen sprite on the screen
+// layer that pulses while the tank's health is low. Call from the scene builder.
+GameObject* BuildWarningOverlay();
 
 }  // namespace BattleTemplates

@@ -1,8 +1,719 @@
+// The pick-ups, bombs, explosions, death effects, screen effects and the standalone boss.
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/effects/ChangeSpriteSize.h"
+#include "battle/effects/DeathFlash.h"
+#include "battle/effects/ExploControl.h"
+#include "battle/effects/Fragment.h"
+#include "battle/effects/MaterialFlash.h"
+#include "battle/effects/MuzzleFlashAnimate.h"
+#include "battle/effects/Props.h"
+#include "battle/effects/SpecialEffect.h"
+#include "battle/effects/TexAnima.h"
+#include "battle/enemies/Boss.h"
 #include "content/BattleTemplates.h"
+#include "content/Layers.h"
+#include "content/Sounds.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Animation.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/runtime/Screen.h"
+#include "platform/ui/UIKit.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UISprite.h"
+
+namespace {
+
+using Primitive = Mesh::Primitive;
+
+// ---- materials and model parts ------------------------------------------------------------
+
+std::shared_ptr<Material> Paint(const char* name, Color color, const char* shader = "Diffuse") {
+    auto material = std::make_shared<Material>(name, shader);
+    material->SetColor("_Color", color);
+    return material;
+}
+
+// The paint of a model with a hit flash: its tint in "_Color", its resting brightness in
+// "_Color1".
+std::shared_ptr<Material> ModelPaint(const char* name, Color color) {
+    auto material = Paint(name, color);
+    material->SetColor("_Color1", Color(0.6f, 0.6f, 0.6f, 1.0f));
+    return material;
+}
+
+GameObject* Node(GameObject* parent, const char* name, Vector3 position, Vector3 euler = {}) {
+    GameObject* go = GameObject::Create(name, parent->transform());
+    go->transform()->SetLocalPosition(position);
+    go->transform()->SetLocalEulerAngles(euler);
+    return go;
+}
+
+MeshRenderer* Shape(GameObject* parent, const char* name, Primitive shape, Vector3 position,
+                    Vector3 scale, std::shared_ptr<Material> material, Vector3 euler = {}) {
+    GameObject* go = Node(parent, name, position, euler);
+    go->transform()->SetLocalScale(scale);
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->SetMesh(Mesh::Builtin(shape));
+    renderer->SetSharedMaterial(std::move(material));
+    return renderer;
+}
+
+// Every mesh renderer of a model, for its hit flash.
+std::vector<MeshRenderer*> Renderers(GameObject* model) {
+    std::vector<MeshRenderer*> all;
+    model->GetComponentsInChildren<MeshRenderer>(all, true);
+    return all;
+}
+
+// ---- particles ----------------------------------------------------------------------------
+
+struct Emission {
+    int burst = 10;
+    float rate = 0.0f;  // particles a second after the burst, for `duration`
+    float duration = 0.1f;
+    float minLife = 0.5f, maxLife = 1.0f;
+    float minSpeed = 1.0f, maxSpeed = 3.0f;
+    float spread = 180.0f;
+    Vector3 acceleration;
+    float startSize = 1.0f, endSize = 1.0f;
+    Color startColor = Color::white();
+    Color endColor = Color::white();
+    const char* shader = "Additive";
+};
+
+ParticleSystem* Emitter(GameObject* go, const Emission& e, bool destroyWhenDone) {
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->burst = e.burst;
+    ps->emissionRate = e.rate;
+    ps->duration = e.duration;
+    ps->loop = false;
+    ps->maxParticles = e.burst + static_cast<int>(e.rate * e.duration) + 1;
+    ps->minLifetime = e.minLife;
+    ps->maxLifetime = e.maxLife;
+    ps->minSpeed = e.minSpeed;
+    ps->maxSpeed = e.maxSpeed;
+    ps->spreadAngle = e.spread;
+    ps->acceleration = e.acceleration;
+    ps->startSize = e.startSize;
+    ps->endSize = e.endSize;
+    ps->startColor = e.startColor;
+    ps->endColor = e.endColor;
+    ps->material = std::make_shared<Material>("Particle", e.shader);
+    ps->destroyWhenDone = destroyWhenDone;
+    return ps;
+}
+
+// An explosion part: one emitter on the root that removes its object when it has burnt out.
+const Template* EmitterPart(const std::string& name, const Emission& e) {
+    return Template::Register("Effects/" + name, [name, e] {
+        GameObject* root = GameObject::Create(name);
+        Emitter(root, e, true);
+        return root;
+    });
+}
+
+// ---- explosions ---------------------------------------------------------------------------
+
+const Template* BuildExplosion(bool large) {
+    const float s = large ? 2.5f : 1.0f;
+    const std::string suffix = large ? "Large" : "";
+
+    Emission flash;
+    flash.burst = 12;
+    flash.minLife = 0.2f;
+    flash.maxLife = 0.4f;
+    flash.minSpeed = 1.0f * s;
+    flash.maxSpeed = 3.0f * s;
+    flash.startSize = 2.5f * s;
+    flash.endSize = 4.5f * s;
+    flash.startColor = Color(1.0f, 0.95f, 0.6f, 1.0f);
+    flash.endColor = Color(1.0f, 0.6f, 0.1f, 0.0f);
+
+    Emission fire;
+    fire.burst = 24;
+    fire.minLife = 0.5f;
+    fire.maxLife = 0.9f;
+    fire.minSpeed = 3.0f * s;
+    fire.maxSpeed = 8.0f * s;
+    fire.acceleration = Vector3(0.0f, 2.0f, 0.0f);
+    fire.startSize = 1.5f * s;
+    fire.endSize = 3.0f * s;
+    fire.startColor = Color(1.0f, 0.55f, 0.1f, 1.0f);
+    fire.endColor = Color(0.7f, 0.1f, 0.0f, 0.0f);
+
+    Emission smoke;
+    smoke.burst = 14;
+    smoke.rate = 10.0f;
+    smoke.duration = 0.4f;
+    smoke.minLife = 1.2f;
+    smoke.maxLife = 1.8f;
+    smoke.minSpeed = 1.0f * s;
+    smoke.maxSpeed = 2.5f * s;
+    smoke.acceleration = Vector3(0.0f, 2.5f, 0.0f);
+    smoke.startSize = 1.5f * s;
+    smoke.endSize = 4.0f * s;
+    smoke.startColor = Color(0.3f, 0.3f, 0.3f, 0.8f);
+    smoke.endColor = Color(0.5f, 0.5f, 0.5f, 0.0f);
+    smoke.shader = "Transparent";
+
+    const Template* flashPart = EmitterPart("ExplosionFlash" + suffix, flash);
+    const Template* firePart = EmitterPart("ExplosionFire" + suffix, fire);
+    const Template* smokePart = EmitterPart("ExplosionSmoke" + suffix, smoke);
+    const std::string name = "Explosion" + suffix;
+    return Template::Register("Effects/" + name, [=] {
+        GameObject* root = GameObject::Create(name);
+        auto* explo = root->AddComponent<ExploControl>();
+        explo->exploClip = Sounds::Get("explosion");
+        explo->ambientEmitters = {
+            {flashPart, 0.0f, false, 0.5f * s},
+            {firePart, 0.05f, false, 1.0f * s},
+            {smokePart, 0.2f, false, 1.5f * s},
+        };
+        return root;
+    });
+}
+
+// ---- screen effects -----------------------------------------------------------------------
+
+// The rise of a floating effect: its "Content" child climbs 60 UI units in 1 s and fades over
+// the second half, then the effect ends itself.
+AnimationClip RiseAndFade() {
+    AnimationClip clip;
+    clip.name = "rise";
+    clip.length = 1.0f;
+    clip.sample = [](GameObject& target, float t) {
+        Transform* content = target.transform()->Find("Content");
+        if (!content) return;
+        content->SetLocalPosition(Vector3(0.0f, 60.0f * t, 0.0f));
+        const float alpha = t < 0.5f ? 1.0f : Mathf::Clamp01(2.0f - 2.0f * t);
+        std::vector<UIWidget*> widgets;
+        content->gameObject()->GetComponentsInChildren<UIWidget>(widgets, true);
+        for (UIWidget* w : widgets) w->SetAlpha(alpha);
+    };
+    clip.events = {{1.0f, "DestroyThis"}};
+    return clip;
+}
+
+GameObject* EffectRoot(const char* name, const char* type) {
+    GameObject* root = GameObject::Create(name);
+    root->SetLayer(UIKit::kLayer);
+    root->AddComponent<SpecialEffect>()->type = type;
+    return root;
+}
+
+GameObject* UIChild(GameObject* parent, const char* name) {
+    GameObject* go = GameObject::Create(name, parent->transform());
+    go->SetLayer(UIKit::kLayer);
+    return go;
+}
+
+void AddRise(GameObject* root) {
+    auto* anim = root->AddComponent<Animation>();
+    anim->AddClip(RiseAndFade());
+    anim->clip = "rise";
+}
+
+// The "+10" over a collected coin or repair box, in the colour of what it gave.
+const Template* TenText(const char* name, Color color) {
+    return Template::Register(std::string("Effects/") + name, [name, color] {
+        GameObject* root = EffectRoot(name, "gold");
+        auto* label = UIChild(UIChild(root, "Content"), "Label")->AddComponent<UILabel>();
+        label->text = "+10";
+        label->fontSize = 34.0f;
+        label->color = color;
+        label->depth = 20;
+        root->GetComponent<SpecialEffect>()->gold = label;
+        AddRise(root);
+        return root;
+    });
+}
+
+// The prop's icon rising over a collected prop.
+const Template* PropIcon(const char* name, const char* sprite) {
+    return Template::Register(std::string("Effects/") + name, [name, sprite] {
+        GameObject* root = EffectRoot(name, "");
+        auto* icon = UIChild(UIChild(root, "Content"), "Icon")->AddComponent<UISprite>();
+        icon->spriteName = sprite;
+        icon->width = 64.0f;
+        icon->height = 64.0f;
+        icon->depth = 20;
+        AddRise(root);
+        return root;
+    });
+}
+
+const Template* BuildWaveWarning() {
+    return Template::Register("Effects/WarnSpecialEffect", [] {
+        GameObject* root = EffectRoot("WarnSpecialEffect", "warn");
+        GameObject* frame = UIChild(root, "Sprite");
+        auto* sprite = frame->AddComponent<UISprite>();
+        sprite->spriteName = "UI_TextEffect_Warning_EN01";
+        sprite->width = 420.0f;
+        sprite->height = 110.0f;
+        sprite->depth = 30;
+        // The Chinese text is two wide characters: a slightly smaller plate.
+        auto* size = frame->AddComponent<ChangeSpriteSize>();
+        size->sizeCN = Vector3(0.9f, 0.9f, 1.0f);
+        size->sizeEN = Vector3(1.0f, 1.0f, 1.0f);
+        root->GetComponent<SpecialEffect>()->warnSprite = sprite;
+        return root;
+    });
+}
+
+const Template* BuildBossBanner() {
+    return Template::Register("Effects/BossSpecialEffect", [] {
+        GameObject* root = EffectRoot("BossSpecialEffect", "boss");
+        auto* sprite = UIChild(root, "Sprite")->AddComponent<UISprite>();
+        sprite->spriteName = "boss_banner";
+        sprite->width = 480.0f;
+        sprite->height = 110.0f;
+        sprite->depth = 30;
+        // Pops in, pulses and ends itself after 3 s.
+        AnimationClip clip;
+        clip.name = "banner";
+        clip.length = 3.0f;
+        clip.sample = [](GameObject& target, float t) {
+            Transform* s = target.transform()->Find("Sprite");
+            if (!s) return;
+            const float scale =
+                t < 0.25f ? t / 0.25f : 1.0f + 0.06f * std::sin((t - 0.25f) * 4.0f * Mathf::PI);
+            s->SetLocalScale(Vector3(scale, scale, 1.0f));
+        };
+        clip.events = {{3.0f, "DestroyThis"}};
+        auto* anim = root->AddComponent<Animation>();
+        anim->AddClip(std::move(clip));
+        anim->clip = "banner";
+        return root;
+    });
+}
+
+// A health bar: a red sprite one UI unit square, which its owner scales to size.
+const Template* BloodBar(const char* name) {
+    return Template::Register(std::string("Effects/") + name, [name] {
+        GameObject* root = GameObject::Create(name);
+        root->SetLayer(UIKit::kLayer);
+        auto* bar = root->AddComponent<UISprite>();
+        bar->spriteName = "white";
+        bar->width = 1.0f;
+        bar->height = 1.0f;
+        bar->depth = 10;
+        bar->color = Color(0.9f, 0.15f, 0.1f, 1.0f);
+        return root;
+    });
+}
+
+// ---- pick-ups and bombs -------------------------------------------------------------------
+
+GameObject* PickupRoot(const char* name, const char* type, const Template* text) {
+    GameObject* root = GameObject::Create(name);
+    root->SetLayer(Layers::Pickup);
+    auto* props = root->AddComponent<Props>();
+    props->type = type;
+    props->textEffect = text;
+    return root;
+}
+
+// Coin and repair box: a model under "Model", which spins.
+const Template* Spinner(const char* name, const char* type, const Template* text,
+                        void (*model)(GameObject*)) {
+    return Template::Register(std::string("Effects/") + name, [=] {
+        GameObject* root = PickupRoot(name, type, text);
+        GameObject* spin = Node(root, "Model", Vector3(0.0f, 1.2f, 0.0f));
+        model(spin);
+        root->GetComponent<Props>()->childTransform = spin->transform();
+        return root;
+    });
+}
+
+void CoinModel(GameObject* spin) {
+    static auto gold = Paint("Coin", Color(1.0f, 0.8f, 0.15f, 1.0f));
+    static auto rim = Paint("CoinRim", Color(0.85f, 0.55f, 0.05f, 1.0f));
+    Shape(spin, "Disc", Primitive::Cylinder, {}, Vector3(1.6f, 0.08f, 1.6f), gold, {0, 0, 90});
+    Shape(spin, "Mark", Primitive::Box, {}, Vector3(0.2f, 0.8f, 0.5f), rim);
+}
+
+void FixBoxModel(GameObject* spin) {
+    static auto white = Paint("FixBox", Color(0.95f, 0.95f, 0.95f, 1.0f));
+    static auto red = Paint("FixBoxCross", Color(0.85f, 0.1f, 0.1f, 1.0f));
+    Shape(spin, "Box", Primitive::Box, {}, Vector3(1.6f, 1.6f, 1.6f), white);
+    Shape(spin, "CrossA", Primitive::Box, {}, Vector3(1.64f, 0.4f, 1.1f), red);
+    Shape(spin, "CrossB", Primitive::Box, {}, Vector3(1.64f, 1.1f, 0.4f), red);
+}
+
+// The four props: a crate in the prop's colour with its emblem, and two glow objects (a ring on
+// the ground and a halo) that show while it lies still.
+const Template* PropPickup(const char* name, const char* type, const Template* text, Color color,
+                           void (*emblem)(GameObject*)) {
+    auto crate = Paint(name, color);
+    auto ringPaint = Paint("Glow", Color(color.r, color.g, color.b, 0.5f), "Additive");
+    auto haloPaint = Paint("Halo", Color(color.r, color.g, color.b, 0.25f), "Additive");
+    return Template::Register(std::string("Effects/") + name, [=] {
+        GameObject* root = PickupRoot(name, type, text);
+        GameObject* model = Node(root, "Model", Vector3(0.0f, 1.2f, 0.0f));
+        Shape(model, "Crate", Primitive::Box, {}, Vector3(1.4f, 1.4f, 1.4f), crate);
+        emblem(model);
+        MeshRenderer* ring = Shape(root, "GlowRing", Primitive::Cylinder, Vector3(0, 0.05f, 0),
+                                   Vector3(3.0f, 0.02f, 3.0f), ringPaint);
+        MeshRenderer* halo = Shape(root, "GlowHalo", Primitive::Sphere, Vector3(0, 1.2f, 0),
+                                   Vector3(2.4f, 2.4f, 2.4f), haloPaint);
+        root->GetComponent<Props>()->propEffect = {ring->gameObject(), halo->gameObject()};
+        return root;
+    });
+}
+
+void MagnetEmblem(GameObject* m) {
+    static auto steel = Paint("MagnetTips", Color(0.85f, 0.85f, 0.9f, 1.0f));
+    Shape(m, "TipL", Primitive::Box, Vector3(-0.4f, 0.85f, 0), Vector3(0.35f, 0.3f, 0.5f), steel);
+    Shape(m, "TipR", Primitive::Box, Vector3(0.4f, 0.85f, 0), Vector3(0.35f, 0.3f, 0.5f), steel);
+}
+
+void ShieldEmblem(GameObject* m) {
+    static auto light = Paint("ShieldDome", Color(0.6f, 0.85f, 1.0f, 1.0f));
+    Shape(m, "Dome", Primitive::Sphere, Vector3(0, 0.75f, 0), Vector3(1.0f, 0.6f, 1.0f), light);
+}
+
+void SpeedEmblem(GameObject* m) {
+    static auto white = Paint("SpeedArrow", Color(0.95f, 1.0f, 0.9f, 1.0f));
+    Shape(m, "ArrowA", Primitive::Box, Vector3(-0.2f, 0.72f, 0.1f), Vector3(0.2f, 0.1f, 0.8f),
+          white, {0, 40, 0});
+    Shape(m, "ArrowB", Primitive::Box, Vector3(0.2f, 0.72f, 0.1f), Vector3(0.2f, 0.1f, 0.8f), white,
+          {0, -40, 0});
+}
+
+void FirePowerEmblem(GameObject* m) {
+    static auto dark = Paint("FirePowerShell", Color(0.35f, 0.2f, 0.1f, 1.0f));
+    Shape(m, "Shell", Primitive::Cylinder, Vector3(0, 0.9f, 0), Vector3(0.4f, 0.3f, 0.4f), dark);
+}
+
+const Template* BuildEnemyBomb(const Template* explosion) {
+    static const Template* bar = BloodBar("BombBloodBar");
+    return Template::Register("Effects/NPC_Bomb", [explosion] {
+        static auto shell = ModelPaint("BombShell", Color(0.2f, 0.2f, 0.22f, 1.0f));
+        static auto band = ModelPaint("BombBand", Color(0.75f, 0.6f, 0.1f, 1.0f));
+        GameObject* root = GameObject::Create("NPC_Bomb");
+        // Hurt by the player's shots, which look for this tag and layer.
+        root->SetTag("Enemy");
+        root->SetLayer(Layers::Enemy);
+        auto* body = root->AddComponent<Rigidbody>();
+        body->SetIsKinematic(true);
+        body->SetUseGravity(false);
+        auto* volume = root->AddComponent<SphereCollider>();
+        volume->SetIsTrigger(true);
+        volume->SetRadius(1.6f);
+        volume->SetCenter(Vector3(0.0f, 1.0f, 0.0f));
+
+        GameObject* model = Node(root, "Model", Vector3(0.0f, 1.0f, 0.0f));
+        Shape(model, "Shell", Primitive::Sphere, {}, Vector3(1.8f, 1.8f, 1.8f), shell);
+        Shape(model, "Band", Primitive::Cylinder, {}, Vector3(1.86f, 0.12f, 1.86f), band);
+        Shape(model, "Fuse", Primitive::Cylinder, Vector3(0, 1.0f, 0), Vector3(0.3f, 0.2f, 0.3f),
+              band);
+        auto* flash = root->AddComponent<MaterialFlash>();
+        flash->myRender = Renderers(model);
+        // A warning light on top that blinks twice a second (not part of the flash).
+        static auto red = Paint("BombLight", Color(1.0f, 0.1f, 0.05f, 1.0f), "Unlit");
+        Shape(model, "Light", Primitive::Sphere, Vector3(0, 1.3f, 0), Vector3(0.35f, 0.35f, 0.35f),
+              red);
+        AnimationClip blink;
+        blink.name = "blink";
+        blink.length = 0.5f;
+        blink.loop = true;
+        blink.sample = [](GameObject& target, float t) {
+            Transform* l = target.transform()->Find("Model/Light");
+            if (!l) return;
+            if (auto* r = l->gameObject()->GetComponent<MeshRenderer>()) r->SetEnabled(t < 0.25f);
+        };
+        auto* anim = root->AddComponent<Animation>();
+        anim->AddClip(std::move(blink));
+        anim->clip = "blink";
+
+        auto* props = root->AddComponent<Props>();
+        props->type = "NPC_Bomb";
+        props->maxBlood = 100.0f;
+        props->explosion = explosion;
+        props->bloodBarPrefab = bar;
+        props->flash = flash;
+        return root;
+    });
+}
+
+// ---- death effects (pools 12, 28, 29) -----------------------------------------------------
+
+// A scorch mark on the ground from the 3 x 3 decal atlas. Pools place it with Euler angles
+// (-90, 0, 0), which turn its local z up; the quad faces along its own -z, so it is turned over.
+const Template* BuildScorch() {
+    return Template::Register("Effects/Scorch", [] {
+        static auto decals = [] {
+            auto m = std::make_shared<Material>("Decals", "Transparent");
+            m->SetMainTexture("decals");
+            return m;
+        }();
+        GameObject* root = GameObject::Create("Scorch");
+        root->AddComponent<TexAnima>();
+        Shape(root, "Decal", Primitive::Quad, Vector3(0.0f, 0.0f, 0.05f), Vector3(7.0f, 7.0f, 1.0f),
+              decals, {180, 0, 0});
+        return root;
+    });
+}
+
+// Debris thrown along the effect's forward axis (up, as pools place it), falling back.
+const Template* BuildDebris(const char* name, Color chunk, Color spark) {
+    return Template::Register(std::string("Effects/") + name, [=] {
+        GameObject* root = GameObject::Create(name);
+        root->AddComponent<Fragment>();
+        Emission chunks;
+        chunks.burst = 14;
+        chunks.minLife = 0.9f;
+        chunks.maxLife = 1.5f;
+        chunks.minSpeed = 6.0f;
+        chunks.maxSpeed = 13.0f;
+        chunks.spread = 55.0f;
+        chunks.acceleration = Vector3(0.0f, -20.0f, 0.0f);
+        chunks.startSize = 0.6f;
+        chunks.endSize = 0.4f;
+        chunks.startColor = chunk;
+        chunks.endColor = Color(chunk.r, chunk.g, chunk.b, 0.0f);
+        chunks.shader = "Transparent";
+        Emitter(root, chunks, false);
+        Emission sparks;
+        sparks.burst = 20;
+        sparks.minLife = 0.3f;
+        sparks.maxLife = 0.7f;
+        sparks.minSpeed = 8.0f;
+        sparks.maxSpeed = 16.0f;
+        sparks.spread = 80.0f;
+        sparks.acceleration = Vector3(0.0f, -10.0f, 0.0f);
+        sparks.startSize = 0.35f;
+        sparks.endSize = 0.1f;
+        sparks.startColor = spark;
+        sparks.endColor = Color(spark.r, spark.g * 0.5f, 0.0f, 0.0f);
+        Emitter(Node(root, "Sparks", {}), sparks, false);
+        return root;
+    });
+}
+
+// ---- the standalone boss ------------------------------------------------------------------
+
+AnimationClip BossClip(const char* name, float length, bool loop,
+                       void (*pose)(Transform& model, float t)) {
+    AnimationClip clip;
+    clip.name = name;
+    clip.length = length;
+    clip.loop = loop;
+    clip.sample = [pose](GameObject& target, float t) {
+        if (Transform* model = target.transform()->Find("Model")) pose(*model, t);
+    };
+    return clip;
+}
+
+void PoseLegs(Transform& model, float left, float right) {
+    if (Transform* l = model.Find("LegL")) l->SetLocalEulerAngles(Vector3(left, 0, 0));
+    if (Transform* r = model.Find("LegR")) r->SetLocalEulerAngles(Vector3(right, 0, 0));
+}
+
+// Where the boss's two guns hang under the front of its body: close together and at the tank's
+// height, so that their straight shots meet it.
+constexpr float kGunX = 0.8f;
+constexpr float kGunY = 0.6f;
+
+void PoseArms(Transform& model, float recoil) {
+    if (Transform* l = model.Find("ArmL"))
+        l->SetLocalPosition(Vector3(-kGunX, kGunY, 1.0f - recoil));
+    if (Transform* r = model.Find("ArmR"))
+        r->SetLocalPosition(Vector3(kGunX, kGunY, 1.0f - recoil));
+}
+
+const Template* BuildBoss(const Template* explosion) {
+    static const Template* bar = BloodBar("BossBloodBar");
+    return Template::Register("Effects/Boss", [explosion] {
+        static auto hull = ModelPaint("BossHull", Color(0.45f, 0.25f, 0.55f, 1.0f));
+        static auto armour = ModelPaint("BossArmour", Color(0.25f, 0.25f, 0.3f, 1.0f));
+        static auto gun = ModelPaint("BossGun", Color(0.15f, 0.15f, 0.15f, 1.0f));
+        static auto eye = Paint("BossEye", Color(1.0f, 0.2f, 0.1f, 1.0f), "Unlit");
+        static auto fire = Paint("BossMuzzle", Color(1.0f, 0.85f, 0.3f, 1.0f), "Additive");
+
+        GameObject* root = GameObject::Create("Boss");
+        root->SetTag("Enemy");
+        root->SetLayer(Layers::Enemy);
+        auto* body = root->AddComponent<Rigidbody>();
+        body->SetIsKinematic(true);
+        body->SetUseGravity(false);
+        auto* volume = root->AddComponent<BoxCollider>();
+        volume->SetIsTrigger(true);
+        volume->SetSize(Vector3(9.0f, 8.0f, 7.0f));
+        volume->SetCenter(Vector3(0.0f, 4.5f, 0.0f));
+
+        GameObject* model = Node(root, "Model", {});
+        Shape(model, "Body", Primitive::Box, Vector3(0, 5.2f, 0), Vector3(6.0f, 3.0f, 5.0f), hull);
+        Shape(model, "Head", Primitive::Box, Vector3(0, 7.3f, 1.0f), Vector3(2.6f, 1.4f, 2.4f),
+              armour);
+        Shape(model, "Wings", Primitive::Box, Vector3(0, 6.2f, -1.8f), Vector3(11.0f, 0.25f, 2.0f),
+              armour);
+        Boss* boss = root->AddComponent<Boss>();
+        for (int side = -1; side <= 1; side += 2) {
+            const bool left = side < 0;
+            GameObject* leg = Node(model, left ? "LegL" : "LegR", Vector3(2.6f * side, 4.0f, 0));
+            Shape(leg, "Leg", Primitive::Box, Vector3(0, -2.0f, 0), Vector3(1.1f, 4.0f, 1.3f),
+                  armour);
+            // Three muzzles side by side at each gun's mouth.
+            GameObject* arm =
+                Node(model, left ? "ArmL" : "ArmR", Vector3(kGunX * side, kGunY, 1.0f));
+            Shape(arm, "Strut", Primitive::Box, Vector3(0, 2.4f, 0), Vector3(0.5f, 4.8f, 0.5f),
+                  armour);
+            Shape(arm, "Gun", Primitive::Box, Vector3(0, 0, 2.0f), Vector3(1.0f, 0.8f, 4.2f), gun);
+            auto& guns = left ? boss->bulletPosL : boss->bulletPosR;
+            for (int i = 0; i < 3; ++i)
+                guns.push_back(
+                    Node(arm, "Muzzle", Vector3(0.3f * static_cast<float>(i - 1), 0, 4.2f))
+                        ->transform());
+            MeshRenderer* flashQuad = Shape(arm, "MuzzleFlash", Primitive::Quad,
+                                            Vector3(0, 0, 4.6f), Vector3(1.6f, 1.6f, 1.0f), fire);
+            flashQuad->SetEnabled(false);
+            auto* muzzle = flashQuad->gameObject()->AddComponent<MuzzleFlashAnimate>();
+            muzzle->tankType = 1;
+            muzzle->fireRender = flashQuad;
+            boss->muzzle.push_back(muzzle);
+            // A rocket pod under each side of the body, two tubes each, low and close enough
+            // for its rockets to meet the tank as well.
+            GameObject* launcher =
+                Node(model, left ? "LauncherL" : "LauncherR", Vector3(1.8f * side, 0.9f, 1.6f));
+            Shape(launcher, "Hanger", Primitive::Box, Vector3(0, 1.6f, -0.4f),
+                  Vector3(0.4f, 3.0f, 0.4f), armour);
+            Shape(launcher, "Pod", Primitive::Box, {}, Vector3(1.2f, 0.9f, 2.2f), gun);
+            auto& tubes = left ? boss->guidePosL : boss->guidePosR;
+            for (int i = 0; i < 2; ++i)
+                tubes.push_back(
+                    Node(launcher, "Launch", Vector3(0.3f * static_cast<float>(2 * i - 1), 0, 1.2f))
+                        ->transform());
+        }
+        auto* flash = root->AddComponent<MaterialFlash>();
+        flash->myRender = Renderers(model);
+        // The eye and the muzzle flashes keep their own light.
+        Shape(model, "Eye", Primitive::Box, Vector3(0, 7.4f, 2.25f), Vector3(1.8f, 0.35f, 0.1f),
+              eye);
+        std::erase_if(flash->myRender,
+                      [](MeshRenderer* r) { return r->gameObject()->name() == "MuzzleFlash"; });
+
+        auto* anim = root->AddComponent<Animation>();
+        anim->playAutomatically = false;
+        anim->AddClip(BossClip("fly", 1.0f, true, [](Transform& m, float t) {
+            m.SetLocalPosition(Vector3(0, 0.5f + 0.3f * std::sin(t * 2.0f * Mathf::PI), 0));
+            PoseLegs(m, 40.0f, 40.0f);
+        }));
+        anim->AddClip(BossClip("walk", 1.0f, true, [](Transform& m, float t) {
+            const float swing = 25.0f * std::sin(t * 2.0f * Mathf::PI);
+            m.SetLocalPosition(Vector3(0, 0.25f * std::fabs(std::sin(t * 2.0f * Mathf::PI)), 0));
+            PoseLegs(m, swing, -swing);
+        }));
+        anim->AddClip(BossClip("attack", 1.0f, false, [](Transform& m, float t) {
+            m.SetLocalPosition(Vector3());
+            PoseLegs(m, 0.0f, 0.0f);
+            PoseArms(m, 0.6f * std::fabs(std::sin(t * 4.0f * Mathf::PI)));
+        }));
+
+        boss->mAnima = anim;
+        boss->explosions = explosion;
+        boss->bloodBarPrefab = bar;
+        return root;
+    });
+}
+
+}  // namespace
 
 namespace BattleTemplates {
-const Template* Drop(int) { return nullptr; }
-const Template* EnemyBomb() { return nullptr; }
-const Template* DeathEffect(int) { return nullptr; }
-const Template* Boss() { return nullptr; }
+
+const Template* Explosion(bool large) {
+    static const Template* normal = BuildExplosion(false);
+    static const Template* big = BuildExplosion(true);
+    return large ? big : normal;
+}
+
+const Template* Drop(int propId) {
+    static const Template* coinText = TenText("GoldText", Color(1.0f, 0.85f, 0.2f, 1.0f));
+    static const Template* repairText = TenText("RepairText", Color(0.4f, 1.0f, 0.45f, 1.0f));
+    static const Template* drops[6] = {
+        Spinner("PC_Coin", "PC_Coin", coinText, CoinModel),
+        Spinner("PC_FixBox", "PC_FixBox", repairText, FixBoxModel),
+        PropPickup("Prop_Magnet", "Prop_Magnet", PropIcon("MagnetIcon", "magnet"),
+                   Color(0.9f, 0.25f, 0.2f, 1.0f), MagnetEmblem),
+        PropPickup("Prop_Shield", "Prop_Shield", PropIcon("ShieldIcon", "shield"),
+                   Color(0.2f, 0.45f, 0.95f, 1.0f), ShieldEmblem),
+        PropPickup("Prop_Speed", "Prop_Speed", PropIcon("SpeedIcon", "speed"),
+                   Color(0.25f, 0.8f, 0.3f, 1.0f), SpeedEmblem),
+        PropPickup("Prop_FirePower", "Prop_FirePower", PropIcon("FirePowerIcon", "firepower"),
+                   Color(1.0f, 0.55f, 0.1f, 1.0f), FirePowerEmblem),
+    };
+    return propId >= 1 && propId <= 6 ? drops[propId - 1] : nullptr;
+}
+
+const Template* EnemyBomb() {
+    static const Template* bomb = BuildEnemyBomb(Explosion(false));
+    return bomb;
+}
+
+const Template* DeathEffect(int poolKey) {
+    static const Template* scorch = BuildScorch();
+    static const Template* debris =
+        BuildDebris("Debris", Color(0.2f, 0.18f, 0.15f, 1.0f), Color(1.0f, 0.7f, 0.2f, 1.0f));
+    static const Template* embers =
+        BuildDebris("Embers", Color(0.35f, 0.3f, 0.28f, 1.0f), Color(1.0f, 0.4f, 0.1f, 1.0f));
+    switch (poolKey) {
+        case 12:
+            return scorch;
+        case 28:
+            return debris;
+        case 29:
+            return embers;
+        default:
+            return nullptr;
+    }
+}
+
+const Template* Boss() {
+    static const Template* boss = BuildBoss(Explosion(true));
+    return boss;
+}
+
+const Template* WaveWarning() {
+    static const Template* warning = BuildWaveWarning();
+    return warning;
+}
+
+const Template* BossBanner() {
+    static const Template* banner = BuildBossBanner();
+    return banner;
+}
+
+GameObject* BuildWarningOverlay() {
+    // It lives in the battle scene (and goes with it), drawn on the screen layer at the UI
+    // root's place, behind the screens.
+    GameObject* root = GameObject::Create("WarningOverlay");
+    root->SetLayer(UIKit::kLayer);
+    if (UIRoot* ui = UIRoot::Instance())
+        root->transform()->SetPosition(ui->transform()->position() + Vector3(0.0f, 0.0f, 5.0f));
+    GameObject* frame = GameObject::Create("Sprite", root->transform());
+    frame->SetLayer(UIKit::kLayer);
+    auto* sprite = frame->AddComponent<UISprite>();
+    sprite->spriteName = "UI_LowHealth_Overlay";
+    // The whole screen, whatever its shape: its frame has to show on every edge.
+    sprite->width = static_cast<float>(Screen::width()) / UIRoot::PixelsPerUnit();
+    sprite->height = UIRoot::kHeight;
+    sprite->depth = 0;
+    sprite->SetAlpha(0.0f);
+    root->AddComponent<DeathFlash>()->deadthSprite = sprite;
+    return root;
+}
+
 }  // namespace BattleTemplates

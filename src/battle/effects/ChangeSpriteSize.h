@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/core/Ref.h"
+#include "platform/core/Vector3.h"
+#include "platform/runtime/MonoBehaviour.h"
+
+class UIBoxCollider;
+
+// Sizes a widget, and its touch box, for the Chinese or for any other screen texts. Only the
+// exact language name "Chinese" (UIManager::currentLang) picks the Chinese size.
+class ChangeSpriteSize : public MonoBehaviour {
+  public:
+    Ref<UIBoxCollider> thisCollider;  // the widget's touch box; may be none
+    Vector3 sizeCN;                   // local scale for Chinese texts
+    Vector3 sizeEN;                   // local scale for every other language
+
+    // Applies the size of the current language: the local scale, and the touch box's size as
+    // (x, y, 0) of it.
+    void Change();
+
+  protected:
+    // Each time the component is enabled.
+    void OnEnable() override;
+};

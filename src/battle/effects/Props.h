@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/runtime/MonoBehaviour.h"
+
+class MaterialFlash;
+
+// Everything that lies on the battlefield to be collected or to blow up, one component for
+// every kind; `type`, set on the template, selects the kind:
+//   "PC_Coin"         +10 gold            "PC_FixBox"       +10 health for the tank
+//   "Prop_Magnet"     magnet timer        "Prop_Shield"     shield timer
+//   "Prop_Speed"      speed timer         "Prop_FirePower"  fire power timer
+//   "PC_Bomb"         the player's bomb: explodes on touching an enemy and deals it 50
+//   "NPC_Bomb"        the enemy bomb: has health and a bar; explodes on touching the tank (30)
+//                     or when shot to 0
+// The six collectables lie still, fly to the tank at 30 units a second once it is within their
+// attraction range, are collected within 5 units and go back to their pool 20 s of game time
+// after they were taken out. Every kind is pooled and hands itself back.
+class Props : public MonoBehaviour {
+  public:
+    Props();
+
+    // ---- set on the template ---------------------------------------------------------------
+    // Glow objects of the four prop kinds: on while the prop lies still, off while it flies;
+    // propEffect[0] tells which state they are in.
+    std::vector<Ref<GameObject>> propEffect;
+    float maxBlood = 0.0f;                 // the enemy bomb's full health
+    Ref<Transform> childTransform;         // the model that spins (coin and repair box)
+    const Template* explosion = nullptr;   // created where a bomb goes off
+    const Template* textEffect = nullptr;  // the floating text of a collection (SpecialEffect)
+    std::string type;
+    Ref<MaterialFlash> flash;  // the enemy bomb's hit flash
+
+    // ---- working state (bloodBarPrefab is set on the template too) ----------------------------
+    float currentBlood = 0.0f;  // the enemy bomb's health, maxBlood at every activation
+    Ref<Transform> cachedTransform;
+    int32_t spinSpeed = 0;  // degrees a second, -100 or +100, drawn at every activation
+    const Template* bloodBarPrefab = nullptr;  // the enemy bomb's health bar (template)
+    Ref<Transform> bloodBar;                   // the bar made from it, or none
+    bool bloodBarShown = false;                // the bar is up (after a hit)
+    float bloodBarTimer = 0.0f;                // seconds since the last hit while it is up
+    float playerDistance = 0.0f;               // to the tank at the last check
+    float attractRange = 0.0f;                 // at the last check
+    std::string attractState;                  // "move" or "stop"; empty until the first check
+
+    // The enemy bomb's damage intake (the hit message, sent by name); other kinds ignore it.
+    void ApplyPlayDamage(float damage);
+    // Hands the object back to its pool (the delayed call 20 s after a collectable appears).
+    void DestroyThis();
+    // Distance to the tank, attraction state and collection (each frame in run).
+    void DistanceAndPlayer();
+    // Places and sizes the enemy bomb's health bar, making it on first need; or hides it.
+    void ShowBloodBar();
+    void CloseBloodBar();
+    // The floating text over a collected pick-up.
+    void TextSpecialEffect();
+
+    // A contact begins, in any game state and also with the frame step off: a player bomb that
+    // touches an object tagged "Enemy" goes back to its pool, sends it ApplyPlayDamage(50) and
+    // explodes; an enemy bomb that touches the object tagged "PC" goes back, costs the tank 30
+    // and explodes. Other contacts change nothing.
+    void OnTriggerEnter(Collider* other) override;
+
+  protected:
+    // First activation: caches the transform; a player bomb switches its frame step off.
+    void Start() override;
+    // Every activation: draws the spin, schedules the 20 s expiry, refills the bomb's health.
+    void OnEnable() override;
+    // Handing back: cancels the expiry; the bomb drops its bar.
+    void OnDisable() override;
+    void OnDestroy() override;
+    // Each frame in run: collection and flight, or the bomb's bar upkeep.
+    void Update() override;
+
+  private:
+    bool IsCollectable() const;
+    bool IsSpinner() const;
+    bool IsProp() const;
+    void Explode();
+    void FlyToPlayer(Transform* player);
+};

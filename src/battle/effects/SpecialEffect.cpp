@@ -1,0 +1,61 @@
+#include "battle/effects/SpecialEffect.h"
+
+#include <cmath>
+
+#include "flow/UIManager.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
+
+SpecialEffect::SpecialEffect() {
+    RegisterMethod("DestroyThis", &SpecialEffect::DestroyThis);
+}
+
+void SpecialEffect::DestroyThis() {
+    Object::Destroy(gameObject());
+}
+
+void SpecialEffect::Start() {
+    cachedTransform = transform();
+    if (type == "boss") {
+        cachedTransform->SetLocalPosition(Vector3(0.0f, 106.0f, 2.0f));
+    } else if (type == "warn") {
+        Invoke("DestroyThis", 2.0f);
+        cachedTransform->SetLocalPosition(Vector3(0.0f, -69.0f, 2.0f));
+    } else if (type == "gold") {
+        // A coin is worth 10 gold; every pick-up's text says so.
+        if (gold) gold->text = "+10";
+    }
+}
+
+void SpecialEffect::Update() {
+    using GS = UIManager::GameState;
+    if (UIManager::gameState != GS::run) {
+        // Leaving the battle for the menus removes every effect still alive.
+        if (UIManager::gameState == GS::MainMenu || UIManager::gameState == GS::GameMenu)
+            DestroyThis();
+        return;
+    }
+
+    if (type == "warn") {
+        if (!warnSprite) return;
+        // Two frames, each shown for 0.1 s of every 0.2 s.
+        const float t = std::fmod(Time::time(), 0.2f);
+        const bool chinese = UIManager::currentLang == "Chinese";
+        const bool first = t <= 0.1f;
+        warnSprite->spriteName =
+            chinese ? (first ? "UI_TextEffect_Warning_CN01" : "UI_TextEffect_Warning_CN02")
+                    : (first ? "UI_TextEffect_Warning_EN01" : "UI_TextEffect_Warning_EN02");
+    } else if (type.empty() || type == "gold") {
+        // Stay over the battlefield point while the battle camera moves: main camera to screen
+        // pixels, then back out through the UI camera.
+        const Camera* battleCamera = Camera::main();
+        const UIManager* ui = UIManager::UIManagerScript.get();
+        const Camera* uiCamera = ui ? ui->uiCamera : nullptr;
+        if (!battleCamera || !uiCamera) return;
+        const Vector3 screen = battleCamera->WorldToScreenPoint(createPos);
+        const Vector3 world = uiCamera->ScreenToWorldPoint(screen);
+        cachedTransform->SetPosition(Vector3(world.x, world.y, 1.0f));
+    }
+}

@@ -1,0 +1,82 @@
+#include <memory>
+#include <vector>
+
+#include "battle/effects/MaterialFlash.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "support/EngineFixture.h"
+
+namespace {
+const Color kGrey(0.6f, 0.6f, 0.6f, 1.0f);
+const Color kWhite(1, 1, 1, 1);
+
+class MaterialFlashTest : public EngineTest {
+  protected:
+    // A model of two rigid parts and one skinned part sharing one material.
+    MaterialFlash* MakeModel() {
+        shared_ = std::make_shared<Material>("Paint");
+        shared_->SetColor("_Color1", kGrey);
+        GameObject* root = GameObject::Create("Model");
+        auto* flash = root->AddComponent<MaterialFlash>();
+        for (int i = 0; i < 2; ++i) {
+            auto* r = GameObject::Create("Part", root->transform())->AddComponent<MeshRenderer>();
+            r->SetSharedMaterial(shared_);
+            flash->myRender.push_back(r);
+        }
+        auto* s =
+            GameObject::Create("Skin", root->transform())->AddComponent<SkinnedMeshRenderer>();
+        s->SetSharedMaterial(shared_);
+        flash->skinRender.push_back(s);
+        return flash;
+    }
+    static std::vector<Color> Brightness(MaterialFlash* f) {
+        std::vector<Color> out;
+        for (auto* r : f->skinRender) out.push_back(r->material()->GetColor("_Color1"));
+        for (auto* r : f->myRender) out.push_back(r->material()->GetColor("_Color1"));
+        return out;
+    }
+    static std::vector<Color> All(Color c) { return {c, c, c}; }
+    std::shared_ptr<Material> shared_;
+};
+
+TEST_F(MaterialFlashTest, AFlashLastsATenthOfASecondAndASecondCallDuringItIsDropped) {
+    MaterialFlash* f = MakeModel();
+    f->Flash();
+    EXPECT_TRUE(f->isFlashing);
+    EXPECT_EQ(Brightness(f), All(kWhite));
+    EXPECT_EQ(shared_->GetColor("_Color1"), kGrey);  // each part flashes its own material
+    RunFor(0.05);
+    f->Flash();  // dropped
+    RunFor(0.06);
+    EXPECT_FALSE(f->isFlashing);
+    EXPECT_EQ(Brightness(f), All(kGrey));
+    f->Flash();  // grey again: a new flash may start
+    EXPECT_EQ(Brightness(f), All(kWhite));
+}
+
+TEST_F(MaterialFlashTest, AFlashCutOffBySwitchingOffLeavesNoWhiteModel) {
+    MaterialFlash* f = MakeModel();
+    f->Flash();
+    f->gameObject()->SetActive(false);
+    f->Flash();  // on an inactive model: nothing
+    f->gameObject()->SetActive(true);
+    EXPECT_FALSE(f->isFlashing);
+    EXPECT_EQ(Brightness(f), All(kGrey));
+}
+
+TEST_F(MaterialFlashTest, TintsByIndex) {
+    MaterialFlash* f = MakeModel();
+    const std::vector<Color> tints = {Color(1, 1, 1, 1), Color(1, 0, 0, 1), Color(0, 0, 1, 1),
+                                      Color(0, 1, 0, 1), Color(1, 0, 1, 1)};
+    for (int i = 0; i < 5; ++i) {
+        f->ChangeColor(i);
+        for (auto* r : f->myRender)
+            EXPECT_EQ(r->material()->GetColor("_Color"), tints[static_cast<size_t>(i)]);
+        EXPECT_EQ(f->skinRender[0]->material()->GetColor("_Color"), tints[static_cast<size_t>(i)]);
+    }
+    f->ChangeColor(5);
+    f->ChangeColor(-1);
+    EXPECT_EQ(f->myRender[0]->material()->GetColor("_Color"), tints[4]);
+}
+}  // namespace

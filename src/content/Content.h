@@ -1,5 +1,6 @@
 #pragma once
 
+class Template;
 class UIManager;
 
 // The game's "editor" data: the scenes and object templates, written as code. RegisterAll is
@@ -15,6 +16,10 @@ void RegisterLaunchScene();
 void AssignScreenTemplates(UIManager& ui);
 // The menu screens: main menu, settings, help, about, information, level selection, loading.
 void AssignMenuTemplates(UIManager& ui);
+// The battle's screens: the HUD, pause and result screens.
+void AssignBattleScreenTemplates(UIManager& ui);
+// The revive panel, which no operation of the switcher opens.
+const Template* ReviveTemplate();
 // Scene 2: the menu scene behind the menu screens.
 void RegisterMenuScene();
 // Scene 1: the battlefield.

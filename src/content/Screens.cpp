@@ -29,5 +29,6 @@ void AssignScreenTemplates(UIManager& ui) {
     ui.backGroundPrefab = background;
     ui.backGroundPrefabCN = backgroundCN;
     AssignMenuTemplates(ui);
+    AssignBattleScreenTemplates(ui);
 }
 }  // namespace Content

@@ -1,0 +1,126 @@
+#include "flow/GameOver.h"
+
+#include "data/GameData.h"
+#include "data/LevelConfig.h"
+#include "data/UserData.h"
+#include "flow/AdControl.h"
+#include "flow/GameLevel.h"
+#include "flow/UIManager.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/SceneManager.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/UIImageButton.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UITweener.h"
+
+namespace {
+void showInterstitial() {
+    if (AdControl::control) AdControl::control->showInterstitialAd();
+}
+}  // namespace
+
+GameOver::GameOver() {
+    RegisterMethod("ButtonMessage", &GameOver::ButtonMessage);
+    RegisterMethod("AnimateFinished", &GameOver::AnimateFinished);
+}
+
+void GameOver::Start() {
+    UIManager& ui = *UIManager::UIManagerScript;
+    ui.ShowBackGround(1, 0.0f);
+    const bool won = UIManager::gameState == UIManager::GameState::GameWin;
+    if (UIManager::gameState == UIManager::GameState::GameOver || won) {
+        if (won)
+            UserData::Instance().setPassedUserLevelAndSubLevelId(GameLevel::current_level_id,
+                                                                 GameLevel::current_sub_level_id);
+        if (result) result->ChangeSprite(won ? "win_bg" : "lose_bg", false);
+        if (next_level_button) {
+            next_level_button->transform()->SetLocalScale(won ? Vector3::one() : Vector3::zero());
+            next_level_button->SetIsEnabled(won);
+        }
+    }
+    GameData::Instance().WriteUserData();
+    Time::SetTimeScale(0.0f);
+}
+
+void GameOver::OnDestroy() {
+    if (UIManager::UIManagerScript) UIManager::UIManagerScript->CloseBackGround();
+    loadOperation.reset();
+    Time::SetTimeScale(1.0f);
+}
+
+void GameOver::ButtonMessage(GameObject* button) {
+    if (!pendingAction.empty() || !button) return;
+    pendingAction = button->name();
+    if (pendingAction == "Close" || pendingAction == "Return" || pendingAction == "Restart" ||
+        pendingAction == "NextLevel") {
+        if (tweenTrans) tweenTrans->Toggle();
+    }
+}
+
+void GameOver::AnimateFinished() {
+    if (pendingAction == "Close" || pendingAction == "Return")
+        StartCoroutine(ReturnGameLevel());
+    else if (pendingAction == "Restart")
+        StartCoroutine(Restart());
+    else if (pendingAction == "NextLevel")
+        NextLevel();
+    pendingAction.clear();
+}
+
+Coroutine GameOver::ReturnGameLevel() {
+    Debug::Log("ReturnGameLevel");
+    showInterstitial();
+    loadOperation = SceneManager::LoadSceneAsync(2);
+    co_await loadOperation;
+    UIManager& ui = *UIManager::UIManagerScript;
+    ui.CloseGameScene();
+    ui.ShowBackGround(0, 0.0f);
+    ui.ShowGameLevel();
+    Object::Destroy(gameObject());
+}
+
+Coroutine GameOver::Restart() {
+    showInterstitial();
+    loadOperation = SceneManager::LoadSceneAsync(1);
+    co_await loadOperation;
+    UIManager::UIManagerScript->ShowGameScene(-1.0f);
+    Object::Destroy(gameObject());
+}
+
+void GameOver::NextLevel() {
+    showInterstitial();
+    const UserData& user = UserData::Instance();
+    const auto next = LevelConfig::Instance().getNextLevelAndSubLevelId(user.passedLevelId,
+                                                                        user.passedSubLevelId);
+    const SubLevelInfo* info =
+        LevelConfig::Instance().getSubLevel(next.next_level_id, next.next_sub_level_id);
+    if (!info) {
+        // Past the last stage of the table there is no stage to load; go back to level
+        // selection instead of starting a battle without a stage.
+        Debug::Log("NextLevel: no stage " + std::to_string(next.next_level_id) + "-" +
+                   std::to_string(next.next_sub_level_id) + " in the level table");
+        StartCoroutine(ReturnGameLevel());
+        return;
+    }
+    GameLevel::next_level_id = next.next_level_id;
+    GameLevel::next_sub_level_id = next.next_sub_level_id;
+    GameLevel::current_level_id = next.next_level_id;
+    GameLevel::current_sub_level_id = next.next_sub_level_id;
+    GameLevel::current_sub_level_info = info;
+    Object::Destroy(gameObject());
+    UIManager& ui = *UIManager::UIManagerScript;
+    ui.CloseGameScene();
+    ui.ShowLoading(-1.0f);
+}
+
+Coroutine GameOver::ReturnMainMenu() {
+    Debug::Log("ReturnMainMenu");
+    showInterstitial();
+    loadOperation = SceneManager::LoadSceneAsync(2);
+    co_await loadOperation;
+    UIManager& ui = *UIManager::UIManagerScript;
+    ui.CloseGameScene();
+    ui.ShowBackGround(0, 0.0f);
+    ui.ShowGameMenu();
+    Object::Destroy(gameObject());
+}

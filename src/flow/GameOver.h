@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Ref.h"
+#include "platform/runtime/AsyncOperation.h"
+#include "platform/runtime/MonoBehaviour.h"
+
+class UIImageButton;
+class UISprite;
+class UITweener;
+
+// The screen that ends a stage, lost or won: it freezes the battle, records a win, writes the
+// save file and offers the ways on (level selection, the same stage again, the next stage).
+// Each way on first asks for an interstitial, then changes scene after the closing animation.
+class GameOver : public MonoBehaviour {
+  public:
+    GameOver();
+
+    Ref<UITweener> tweenTrans;             // opening and closing animation, real time
+    Ref<UIImageButton> next_level_button;  // "NextLevel", only after a win
+    Ref<UISprite> result;                  // "lose_bg" or "win_bg"
+    // The button whose action waits for the closing animation; "init" until the opening one
+    // ends; empty while buttons are accepted.
+    std::string pendingAction = "init";
+    AsyncOperationPtr loadOperation;
+
+    void ButtonMessage(GameObject* button);
+    // Called at every end of tweenTrans.
+    void AnimateFinished();
+
+    Coroutine ReturnGameLevel();
+    Coroutine Restart();
+    void NextLevel();
+    Coroutine ReturnMainMenu();
+
+  protected:
+    // First activation: the dimmed background, the outcome, the save, time scale 0.
+    void Start() override;
+    // Every way out: the background goes and time runs again.
+    void OnDestroy() override;
+};

@@ -1,0 +1,38 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/runtime/AsyncOperation.h"
+#include "platform/runtime/MonoBehaviour.h"
+
+class UISlider;
+class UITweener;
+
+// The pause screen of a stage: the stage stands still while it is up. It holds the two volume
+// sliders and the buttons to resume, replay the stage, go back to level selection or quit.
+// The back key resumes.
+class GamePause : public MonoBehaviour {
+  public:
+    GamePause();
+
+    std::array<Ref<UISlider>, 2> slider;  // 0: sound effects, 1: music
+    std::vector<Ref<UITweener>> tweenTrans;
+    AsyncOperationPtr loadOperation;
+
+    void ButtonMessage(GameObject* button);
+    void SoundChange(float value);
+    void MusicChange(float value);
+    void PlayAnimate();
+    // Resumes the stage.
+    void Close();
+    Coroutine Restart();
+    Coroutine ReturnGameLevel();
+    Coroutine ReturnMainMenu();
+
+  protected:
+    // Creation: the sliders take the saved volumes.
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+};

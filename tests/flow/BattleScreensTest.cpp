@@ -1,0 +1,297 @@
+#include <filesystem>
+
+#include "battle/NPCManager.h"
+#include "battle/player/PlayerManager.h"
+#include "data/LevelConfig.h"
+#include "data/UserData.h"
+#include "flow/AdControl.h"
+#include "flow/GameLevel.h"
+#include "flow/GameOver.h"
+#include "flow/GamePause.h"
+#include "flow/GameScene.h"
+#include "flow/Resurrection.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
+#include "platform/storage/FileSystem.h"
+#include "platform/ui/UIImageButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISlider.h"
+#include "platform/ui/UISprite.h"
+#include "support/GameFixture.h"
+
+namespace {
+using GS = UIManager::GameState;
+
+class BattleScreensTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Launch();
+        GameLevel::current_level_id = 1;
+        GameLevel::current_sub_level_id = 1;
+        GameLevel::current_sub_level_info = LevelConfig::Instance().getSubLevel(1, 1);
+        NPCManager::currentWaveNum = 1;
+        NPCManager::leftNpcNum.clear();
+        UIManager::firePowerProp = UIManager::magnetProp = UIManager::shieldProp =
+            UIManager::speedProp = 0;
+    }
+    void TearDown() override {
+        PlayerManager::playerTransform.reset();
+        NPCManager::leftNpcNum.clear();
+        GameTest::TearDown();
+    }
+    void Click(const std::string& name) {
+        std::string error;
+        ASSERT_TRUE(UIKit::Click(name, &error)) << error;
+    }
+    // A stand-in tank, so the HUD's buttons act.
+    void GiveTank() {
+        PlayerManager::playerTransform = GameObject::Create("tank")->transform();
+        PlayerManager::playerMaxHP = 100;
+        PlayerManager::playerHP = 50;
+    }
+    GameScene* OpenHud() {
+        ui().ShowGameScene(-1);
+        Frames(1);
+        return ui().gameScene->GetComponent<GameScene>();
+    }
+    int Stock(int propId) {
+        const UserProp* p = UserData::Instance().GetUserProp(propId);
+        return p ? p->num : 0;
+    }
+};
+
+TEST_F(BattleScreensTest, EnemyKindSlots) {
+    const std::pair<int, int> cases[] = {{1, 0},  {5, 4},    {0, -1},  {-3, -4},
+                                         {6, -1}, {100, -1}, {101, 5}, {107, 11}};
+    for (auto [id, slot] : cases) EXPECT_EQ(GameScene::NpcIdToUnitsLabelIdx(id), slot) << id;
+}
+
+TEST_F(BattleScreensTest, HudStartsTheBattleFiveSecondsAfterItFirstRunsAndHidesTheBanner) {
+    GameScene* hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(BannerView::Visible(), nullptr);
+    EXPECT_FALSE(hud->TipWavePanel->activeSelf());
+    EXPECT_EQ(hud->propButton[0]->transform()->localScale(), Vector3::zero());
+    RunFor(4.9);
+    EXPECT_NE(UIManager::gameState, GS::run);
+    RunFor(0.2);
+    EXPECT_EQ(UIManager::gameState, GS::run);
+    EXPECT_FALSE(hud->PromptPanel->activeSelf());
+    Frames(1);
+    EXPECT_EQ(hud->propButton[0]->transform()->localScale(), Vector3::one());
+}
+
+TEST_F(BattleScreensTest, WaveTipDigits) {
+    GameScene* hud = OpenHud();
+    UIManager::gameState = GS::run;
+    for (auto [wave, tens, units] :
+         {std::tuple{7, "UI_Num0", "UI_Num7"}, std::tuple{12, "UI_Num1", "UI_Num2"}}) {
+        NPCManager::currentWaveNum = wave;
+        UIManager::isShowWaveTip = true;
+        Frames(1);
+        EXPECT_FALSE(UIManager::isShowWaveTip);
+        EXPECT_EQ(hud->waveSprite[0]->spriteName, tens);
+        EXPECT_EQ(hud->waveSprite[1]->spriteName, units);
+        EXPECT_TRUE(hud->TipWavePanel->activeSelf());
+    }
+    EXPECT_EQ(hud->sceneLabel[2]->text,
+              "12/" + std::to_string(GameLevel::current_sub_level_info->waveNum));
+}
+
+TEST_F(BattleScreensTest, UsingPropsTakesStockSetsTimersAndWritesTheSave) {
+    GameScene* hud = OpenHud();
+    GiveTank();
+    UIManager::gameState = GS::run;
+    Frames(1);
+    ASSERT_EQ(Stock(15), 2);
+    UIManager::firePowerProp = 0.4f;  // still running: a new use sets it back to 1
+    Click("FirePower");
+    EXPECT_EQ(Stock(15), 1);
+    EXPECT_NEAR(UIManager::firePowerProp, 1.0f, 0.01f);
+    const std::string save = *FileSystem::ReadFile(dataFile("UserData.xml"));
+    EXPECT_NE(save.find("<propId>15</propId><num>1</num>"), std::string::npos);
+
+    Click("FixBox");  // 50 + 30
+    EXPECT_FLOAT_EQ(PlayerManager::playerHP, 80.0f);
+    Click("FixBox");  // capped at 100
+    EXPECT_FLOAT_EQ(PlayerManager::playerHP, 100.0f);
+    EXPECT_EQ(Stock(11), 0);
+    Frames(1);
+    // The last one leaves the button enabled with the counter 0.
+    auto* fixbox = hud->propButton[0].get();
+    EXPECT_TRUE(fixbox->isEnabled());
+    EXPECT_EQ(fixbox->transform()->Find("Label")->gameObject()->GetComponent<UILabel>()->text, "0");
+}
+
+TEST_F(BattleScreensTest, PropIndicatorsFadeOnlyWhileRunning) {
+    GameScene* hud = OpenHud();
+    UIManager::gameState = GS::run;
+    UIManager::magnetProp = 1.0f;  // as a magnet pick-up sets it
+    RunFor(5.0);
+    EXPECT_NEAR(UIManager::magnetProp, 0.5f, 0.01f);
+    EXPECT_NEAR(hud->propSprite[1]->alpha(), 0.5f, 0.01f);
+    UIManager::gameState = GS::Pause;
+    RunFor(3.0);
+    EXPECT_NEAR(UIManager::magnetProp, 0.5f, 0.01f);
+}
+
+TEST_F(BattleScreensTest, NoButtonActsWithoutATank) {
+    OpenHud();
+    UIManager::gameState = GS::run;
+    Frames(1);
+    Click("FirePower");
+    EXPECT_EQ(Stock(15), 2);
+    Click("Pause");
+    EXPECT_FALSE(ui().pause);
+}
+
+TEST_F(BattleScreensTest, BackKeyOnThePauseScreenOnlyResumes) {
+    OpenHud();
+    GiveTank();
+    UIManager::gameState = GS::run;
+    Frames(1);
+    Click("Pause");
+    ASSERT_TRUE(ui().pause);
+    EXPECT_EQ(UIManager::gameState, GS::Pause);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    Input::QueueKey(KeyCode::Escape, true);
+    Input::QueueKey(KeyCode::Escape, false);
+    Frames(4);
+    EXPECT_FALSE(ui().pause);
+    EXPECT_EQ(UIManager::gameState, GS::run);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    RunFor(0.5);
+    EXPECT_TRUE(ui().gameScene);  // the same release did not leave the stage
+    EXPECT_EQ(SceneManager::activeSceneIndex(), 0);
+}
+
+TEST_F(BattleScreensTest, PauseSlidersOpenAtTheSavedVolumes) {
+    UserData::Instance().setSoundVolume(0.3f);
+    UserData::Instance().setMusicVolume(0.6f);
+    OpenHud();
+    GiveTank();
+    UIManager::gameState = GS::run;
+    Frames(1);
+    Click("Pause");
+    Frames(1);
+    auto* pause = ui().pause->GetComponent<GamePause>();
+    EXPECT_FLOAT_EQ(pause->slider[0]->value(), 0.3f);
+    EXPECT_FLOAT_EQ(pause->slider[1]->value(), 0.6f);
+    pause->slider[1]->SetValue(0.0f);
+    EXPECT_FALSE(ui().musicSource()->isPlaying());
+    pause->slider[1]->SetValue(0.5f);
+    EXPECT_TRUE(ui().musicSource()->isPlaying());
+}
+
+// ---- the result screen ------------------------------------------------------------------------
+
+class ResultTest : public BattleScreensTest {
+  protected:
+    GameOver* Open(bool win) {
+        if (win)
+            ui().ShowGameWin(-26);
+        else
+            ui().ShowGameOver(-26);
+        Frames(1);
+        return ui().gameOver->GetComponent<GameOver>();
+    }
+};
+
+TEST_F(ResultTest, LossHidesNextLevelWritesTheSaveAndStopsTime) {
+    std::filesystem::remove(dataFile("UserData.xml"));
+    GameOver* result = Open(false);
+    EXPECT_EQ(result->result->spriteName, "lose_bg");
+    EXPECT_EQ(result->next_level_button->transform()->localScale(), Vector3::zero());
+    EXPECT_FALSE(result->next_level_button->isEnabled());
+    EXPECT_TRUE(std::filesystem::exists(dataFile("UserData.xml")));
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(UserData::Instance().passedLevelId, 0);
+    std::string error;
+    RunFor(1.0);
+    EXPECT_FALSE(UIKit::Click("NextLevel", &error));
+}
+
+TEST_F(ResultTest, PressesBeforeTheOpeningEndsAreIgnoredAndOnlyTheFirstPressCounts) {
+    GameOver* result = Open(true);
+    EXPECT_EQ(result->pendingAction, "init");
+    Click("Restart");
+    EXPECT_EQ(result->pendingAction, "init");
+    RunFor(0.5);  // the opening animation ends on real time although time stands still
+    EXPECT_EQ(result->pendingAction, "");
+    Click("Return");
+    Click("Restart");
+    EXPECT_EQ(result->pendingAction, "Return");
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+TEST_F(ResultTest, WinRecordsOnlyALaterPair) {
+    UserData::Instance().setPassedUserLevelAndSubLevelId(2, 1);
+    Open(true);  // winning 1-1 again
+    EXPECT_EQ(UserData::Instance().passedLevelId, 2);
+    EXPECT_EQ(UserData::Instance().passedSubLevelId, 1);
+}
+
+TEST_F(ResultTest, NextLevelFollowsTheSavedProgress) {
+    struct Case {
+        int savedLevel, savedSub, wonLevel, wonSub, nextLevel, nextSub;
+    };
+    for (const Case& c : {Case{3, 2, 1, 1, 3, 3}, Case{2, 2, 2, 3, 3, 1}}) {
+        UserData::Instance().passedLevelId = c.savedLevel;
+        UserData::Instance().passedSubLevelId = c.savedSub;
+        GameLevel::current_level_id = c.wonLevel;
+        GameLevel::current_sub_level_id = c.wonSub;
+        Open(true);
+        RunFor(0.5);
+        Click("NextLevel");
+        RunFor(1.0);  // the closing animation, then the loading screen loads the battle
+        EXPECT_EQ(GameLevel::current_level_id, c.nextLevel);
+        EXPECT_EQ(GameLevel::current_sub_level_id, c.nextSub);
+        EXPECT_EQ(GameLevel::current_sub_level_info,
+                  LevelConfig::Instance().getSubLevel(c.nextLevel, c.nextSub));
+        EXPECT_FALSE(ui().gameOver);
+        EXPECT_FALSE(ui().loading);
+        EXPECT_TRUE(ui().gameScene);
+        EXPECT_EQ(SceneManager::activeSceneIndex(), 1);
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+    }
+}
+
+TEST_F(ResultTest, RestartReplaysAtOnceInRun) {
+    OpenHud();
+    Open(false);
+    RunFor(0.5);
+    Click("Restart");
+    RunFor(0.5);
+    // The battle scene loads on, the HUD stays, the state is run at once.
+    for (int i = 0; i < 10 && ui().gameOver; ++i) Frames(1);
+    EXPECT_FALSE(ui().gameOver);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), 1);
+    EXPECT_EQ(UIManager::gameState, GS::run);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(ui().gameScene);
+}
+
+// ---- the revive panel -------------------------------------------------------------------------
+
+TEST_F(BattleScreensTest, RevivePanelSpendsARevive) {
+    UIManager::ResurrectionNum = 2;
+    GameObject* panel = UIKit::AddChild(ui().UIParent, Content::ReviveTemplate(), -30);
+    Frames(1);
+    auto* revive = panel->GetComponent<Resurrection>();
+    EXPECT_EQ(revive->ResurrectionNum->text, "X 2");
+    EXPECT_EQ(revive->ResurrectionIco->spriteName, "UI_Shop_Prop_Tank01_Resurrection");
+    Click("Continue");
+    Click("Return");  // ignored while the animation runs
+    EXPECT_EQ(revive->pendingAction, "Continue");
+    RunFor(0.5);
+    EXPECT_EQ(UIManager::ResurrectionNum, 1);
+    EXPECT_EQ(UIManager::gameState, GS::run);
+    EXPECT_FLOAT_EQ(UIManager::shieldProp, 1.0f);
+    EXPECT_TRUE(UIManager::useSkill);
+    EXPECT_EQ(PlayerManager::playerState, PlayerManager::PlayerState::Resurrection);
+    EXPECT_FALSE(ui().gameOver);
+    UIManager::useSkill = false;
+    PlayerManager::playerState = PlayerManager::PlayerState::wait;
+}
+}  // namespace

@@ -152,10 +152,12 @@ void World::RequestDestroy(Object* obj) {
 void World::FlushDestroyed() {
     // Destroying may call hooks that ask for more destruction; loop until nothing is left.
     while (!destroyQueue_.empty()) {
-        std::vector<Object*> batch;
+        // The buffers are kept between frames, so a steady game allocates nothing here.
+        std::vector<Object*>& batch = destroyBatch_;
+        std::vector<std::shared_ptr<LifeToken>>& tokens = destroyTokens_;
+        batch.clear();
+        tokens.clear();
         batch.swap(destroyQueue_);
-        std::vector<std::shared_ptr<LifeToken>> tokens;
-        tokens.reserve(batch.size());
         for (Object* o : batch) tokens.push_back(o->lifeToken());
         for (size_t i = 0; i < batch.size(); ++i) {
             if (!tokens[i]->alive) continue;
@@ -164,6 +166,7 @@ void World::FlushDestroyed() {
             else if (auto* c = dynamic_cast<Component*>(batch[i]))
                 DestroyComponent(c);
         }
+        tokens.clear();
     }
 }
 

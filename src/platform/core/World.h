@@ -6,6 +6,7 @@
 class Component;
 class GameObject;
 class Object;
+struct LifeToken;
 class Transform;
 
 // Owns every live game object and runs the object lifecycle: creation hooks when an object
@@ -63,5 +64,7 @@ class World {
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> objects_;
     std::vector<Object*> destroyQueue_;
+    std::vector<Object*> destroyBatch_;
+    std::vector<std::shared_ptr<LifeToken>> destroyTokens_;
     int buildDepth_ = 0;
 };

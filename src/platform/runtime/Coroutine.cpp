@@ -1,7 +1,40 @@
 #include "platform/runtime/Coroutine.h"
 
+#include <vector>
+
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Time.h"
+
+namespace {
+// Free frames by size class (multiples of 64 bytes); larger frames go to the heap directly.
+constexpr std::size_t kFrameClass = 64;
+constexpr std::size_t kPooledClasses = 64;
+std::vector<void*>& freeFrames(std::size_t sizeClass) {
+    static std::vector<void*> lists[kPooledClasses];
+    return lists[sizeClass];
+}
+}  // namespace
+
+void* Coroutine::promise_type::operator new(std::size_t size) {
+    const std::size_t sizeClass = (size + kFrameClass - 1) / kFrameClass;
+    if (sizeClass >= kPooledClasses) return ::operator new(size);
+    std::vector<void*>& list = freeFrames(sizeClass);
+    if (!list.empty()) {
+        void* frame = list.back();
+        list.pop_back();
+        return frame;
+    }
+    return ::operator new(sizeClass* kFrameClass);
+}
+
+void Coroutine::promise_type::operator delete(void* frame, std::size_t size) {
+    const std::size_t sizeClass = (size + kFrameClass - 1) / kFrameClass;
+    if (sizeClass >= kPooledClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    freeFrames(sizeClass).push_back(frame);
+}
 
 void Coroutine::promise_type::unhandled_exception() {
     try {

@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -39,6 +40,10 @@ class Coroutine {
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
+        // Frames come from a free list of their own: a sequence started again and again (a
+        // turret's volley, a weapon's burst) allocates nothing once the list is warm.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size);
         void unhandled_exception();
 
         std::suspend_always await_transform(WaitForSeconds w);

@@ -209,7 +209,10 @@ void Engine::RunInvokes() {
         if (best == invokes_.size()) break;
         DelayedCall& c = invokes_[best];
         MonoBehaviour* owner = c.owner;
-        const std::string method = c.method;
+        // The name is kept in a reused buffer: the call may add delayed calls, which can move
+        // the entry.
+        std::string& method = invokeName_;
+        method.assign(c.method);
         if (c.repeat > 0.0f) {
             c.due += c.repeat;
             c.order = nextInvokeOrder_++;

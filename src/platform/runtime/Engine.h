@@ -90,6 +90,7 @@ class Engine {
     std::vector<MonoBehaviour*> pendingStarts_;
     std::vector<Routine> routines_;
     std::vector<DelayedCall> invokes_;
+    std::string invokeName_;
     std::vector<EngineSystem*> systems_;
     CoroutineId nextCoroutineId_ = 1;
     unsigned long long nextInvokeOrder_ = 1;

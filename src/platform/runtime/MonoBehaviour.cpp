@@ -6,12 +6,13 @@
 MonoBehaviour::~MonoBehaviour() = default;
 
 void MonoBehaviour::RegisterMessage(std::string method, Handler handler) {
+    auto shared = std::make_shared<const Handler>(std::move(handler));
     for (auto& [name, h] : handlers_)
         if (name == method) {
-            h = std::move(handler);
+            h = std::move(shared);
             return;
         }
-    handlers_.emplace_back(std::move(method), std::move(handler));
+    handlers_.emplace_back(std::move(method), std::move(shared));
 }
 
 bool MonoBehaviour::HandleMessage(std::string_view method, const MessageArg& arg) {
@@ -21,9 +22,8 @@ bool MonoBehaviour::HandleMessage(std::string_view method, const MessageArg& arg
 bool MonoBehaviour::CallMethod(std::string_view method, const MessageArg& arg) {
     for (auto& [name, h] : handlers_)
         if (name == method) {
-            // Copy: the handler may replace itself or destroy things.
-            Handler call = h;
-            call(arg);
+            const std::shared_ptr<const Handler> call = h;
+            (*call)(arg);
             return true;
         }
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -95,7 +96,9 @@ class MonoBehaviour : public Behaviour {
     static constexpr uint8_t kSkipFixed = 2;
     static constexpr uint8_t kSkipLate = 4;
 
-    std::vector<std::pair<std::string, Handler>> handlers_;
+    // Shared so that a call can hold its handler without copying it (a handler may replace
+    // itself or destroy things while it runs).
+    std::vector<std::pair<std::string, std::shared_ptr<const Handler>>> handlers_;
     int slot_ = -1;
     bool started_ = false;
     bool startQueued_ = false;

@@ -5,8 +5,12 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 bash scripts/deps.sh
 build="${TANK_BUILD_DIR:-build/test}"
+sanitize="${TANK_SANITIZE:-OFF}"
+# Benchmarks measure the real build; under the sanitizers they would only cost time.
+bench=ON
+[[ "$sanitize" == "ON" ]] && bench=OFF
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANK_WERROR=ON \
-    -DTANK_SANITIZE="${TANK_SANITIZE:-OFF}" > /dev/null
+    -DTANK_SANITIZE="$sanitize" -DTANK_BENCH="$bench" > /dev/null
 cmake --build "$build"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

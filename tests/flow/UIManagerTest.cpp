@@ -1,6 +1,5 @@
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include "battle/player/PlayerManager.h"
 #include "data/GoldPropConfig.h"
@@ -74,10 +73,10 @@ TEST_F(UIManagerTest, ADamagedTableStopsTheLaunchAtThatTable) {
         {"NpcProps.xml",
          [](std::string& t) {
              // The first record twice.
-             std::smatch m;
-             std::regex first("<NpcProp [^>]*>[\\s\\S]*?</NpcProp>");
-             ASSERT_TRUE(std::regex_search(t, m, first));
-             t.insert(static_cast<size_t>(m.position(0)), m.str(0));
+             const size_t begin = t.find("<NpcProp ");
+             const size_t end = t.find("</NpcProp>", begin);
+             ASSERT_NE(end, std::string::npos);
+             t.insert(begin, t.substr(begin, end + 10 - begin));
          },
          true},
         {"GoldProps.xml",

@@ -14,6 +14,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/runner/ScriptRunner.h"
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/storage/Application.h"
@@ -169,6 +170,9 @@ int main(int argc, char** argv) {
 
     // The preference store keeps its values in memory and persists them when the app ends.
     PlayerPrefs::Save();
+    // Everything still in play ends as at a quit: disabling and destruction hooks run, timed
+    // sequences end.
+    Engine::Instance().Reset();
     backend->Close();
     Backend::SetCurrent(nullptr);
     return rc;

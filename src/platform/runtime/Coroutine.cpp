@@ -10,7 +10,8 @@ namespace {
 constexpr std::size_t kFrameClass = 64;
 constexpr std::size_t kPooledClasses = 64;
 std::vector<void*>& freeFrames(std::size_t sizeClass) {
-    static std::vector<void*> lists[kPooledClasses];
+    // Never destroyed: the frames it holds stay reachable until the process ends.
+    static std::vector<void*>* lists = new std::vector<void*>[kPooledClasses];
     return lists[sizeClass];
 }
 }  // namespace

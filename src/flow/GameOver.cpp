@@ -68,14 +68,25 @@ void GameOver::AnimateFinished() {
 }
 
 Coroutine GameOver::ReturnGameLevel() {
-    Debug::Log("ReturnGameLevel");
+    return LeaveForMenuScene("ReturnGameLevel", true);
+}
+
+Coroutine GameOver::ReturnMainMenu() {
+    return LeaveForMenuScene("ReturnMainMenu", false);
+}
+
+Coroutine GameOver::LeaveForMenuScene(const char* logLine, bool toLevelSelection) {
+    Debug::Log(logLine);
     showInterstitial();
     loadOperation = SceneManager::LoadSceneAsync(2);
     co_await loadOperation;
     UIManager& ui = *UIManager::UIManagerScript;
     ui.CloseGameScene();
     ui.ShowBackGround(0, 0.0f);
-    ui.ShowGameLevel();
+    if (toLevelSelection)
+        ui.ShowGameLevel();
+    else
+        ui.ShowGameMenu();
     Object::Destroy(gameObject());
 }
 
@@ -111,16 +122,4 @@ void GameOver::NextLevel() {
     UIManager& ui = *UIManager::UIManagerScript;
     ui.CloseGameScene();
     ui.ShowLoading(-1.0f);
-}
-
-Coroutine GameOver::ReturnMainMenu() {
-    Debug::Log("ReturnMainMenu");
-    showInterstitial();
-    loadOperation = SceneManager::LoadSceneAsync(2);
-    co_await loadOperation;
-    UIManager& ui = *UIManager::UIManagerScript;
-    ui.CloseGameScene();
-    ui.ShowBackGround(0, 0.0f);
-    ui.ShowGameMenu();
-    Object::Destroy(gameObject());
 }

@@ -38,4 +38,8 @@ class GameOver : public MonoBehaviour {
     void Start() override;
     // Every way out: the background goes and time runs again.
     void OnDestroy() override;
+
+  private:
+    // Loads the menu scene, then shows level selection or the main menu over the background.
+    Coroutine LeaveForMenuScene(const char* logLine, bool toLevelSelection);
 };

@@ -187,13 +187,9 @@ void Props::ShowBloodBar() {
         if (!bar) return;
         bloodBar = bar->transform();
     }
-    const Camera* battleCamera = Camera::main();
-    const UIManager* ui = UIManager::UIManagerScript.get();
-    const Camera* uiCamera = ui ? ui->uiCamera : nullptr;
-    if (battleCamera && uiCamera) {
-        const Vector3 screen = battleCamera->WorldToScreenPoint(transform()->position());
-        const Vector3 world = uiCamera->ScreenToWorldPoint(screen);
-        bloodBar->SetPosition(Vector3(world.x, world.y, 1.0f));
+    Vector3 onUi;
+    if (SpecialEffect::BattlefieldToUI(transform()->position(), onUi)) {
+        bloodBar->SetPosition(onUi);
     }
     std::ostringstream line;
     line << "maxBlood " << maxBlood;

@@ -48,14 +48,22 @@ void SpecialEffect::Update() {
             chinese ? (first ? "UI_TextEffect_Warning_CN01" : "UI_TextEffect_Warning_CN02")
                     : (first ? "UI_TextEffect_Warning_EN01" : "UI_TextEffect_Warning_EN02");
     } else if (type.empty() || type == "gold") {
-        // Stay over the battlefield point while the battle camera moves: main camera to screen
-        // pixels, then back out through the UI camera.
-        const Camera* battleCamera = Camera::main();
-        const UIManager* ui = UIManager::UIManagerScript.get();
-        const Camera* uiCamera = ui ? ui->uiCamera : nullptr;
-        if (!battleCamera || !uiCamera) return;
-        const Vector3 screen = battleCamera->WorldToScreenPoint(createPos);
-        const Vector3 world = uiCamera->ScreenToWorldPoint(screen);
-        cachedTransform->SetPosition(Vector3(world.x, world.y, 1.0f));
+        // Stay over the battlefield point while the battle camera moves.
+        Vector3 onUi;
+        if (BattlefieldToUI(createPos, onUi)) cachedTransform->SetPosition(onUi);
     }
+}
+
+bool SpecialEffect::ScreenToUI(Vector3 screen, Vector3& ui) {
+    const UIManager* manager = UIManager::UIManagerScript.get();
+    const Camera* uiCamera = manager ? manager->uiCamera : nullptr;
+    if (!uiCamera) return false;
+    const Vector3 w = uiCamera->ScreenToWorldPoint(screen);
+    ui = Vector3(w.x, w.y, 1.0f);
+    return true;
+}
+
+bool SpecialEffect::BattlefieldToUI(Vector3 world, Vector3& ui) {
+    const Camera* battleCamera = Camera::main();
+    return battleCamera && ScreenToUI(battleCamera->WorldToScreenPoint(world), ui);
 }

@@ -36,6 +36,13 @@ class SpecialEffect : public MonoBehaviour {
     // Destroys the effect's object. Reached by name (delayed call, animation events).
     void DestroyThis();
 
+    // Where a screen point (pixels) lies in the UI, at z 1, through the UI camera; false
+    // without one. Effects, bars and markers over the battlefield are placed with these.
+    static bool ScreenToUI(Vector3 screen, Vector3& ui);
+    // Where a battlefield point shows in the UI: through the main camera to the screen, then
+    // ScreenToUI; false without either camera.
+    static bool BattlefieldToUI(Vector3 world, Vector3& ui);
+
   protected:
     // First activation: caches the transform and sets up the kind (placement, label, the 2 s
     // end of a warning).

@@ -6,6 +6,7 @@
 #include "battle/ObjectBuffer.h"
 #include "battle/effects/MaterialFlash.h"
 #include "battle/effects/MuzzleFlashAnimate.h"
+#include "battle/effects/SpecialEffect.h"
 #include "battle/enemies/NPCAttribute.h"
 #include "battle/player/PlayerManager.h"
 #include "flow/UIManager.h"
@@ -173,13 +174,9 @@ void Boss::ShowBloodBar() {
         if (!bar) return;
         bloodBar = bar->transform();
     }
-    const Camera* battleCamera = Camera::main();
-    const UIManager* ui = UIManager::UIManagerScript.get();
-    const Camera* uiCamera = ui ? ui->uiCamera : nullptr;
-    if (battleCamera && uiCamera) {
-        const Vector3 screen = battleCamera->WorldToScreenPoint(transform()->position());
-        const Vector3 world = uiCamera->ScreenToWorldPoint(screen);
-        bloodBar->SetPosition(Vector3(world.x, world.y, 1.0f));
+    Vector3 onUi;
+    if (SpecialEffect::BattlefieldToUI(transform()->position(), onUi)) {
+        bloodBar->SetPosition(onUi);
         bloodBar->SetLocalPosition(bloodBar->localPosition() + Vector3(0.0f, 50.0f, 0.0f));
     }
     // A boss without health (waves 1 to 4) shows an empty bar.

@@ -43,15 +43,6 @@ float SoundVolume() {
     return UserData::Instance().setting.soundVolume;
 }
 
-// The UI camera's world point of a screen point, at z = 1; false without a UI camera.
-bool ScreenToUi(Vector3 screen, Vector3& out) {
-    UIManager* ui = UIManager::UIManagerScript.get();
-    Camera* uiCamera = ui ? ui->uiCamera : nullptr;
-    if (!uiCamera) return false;
-    const Vector3 w = uiCamera->ScreenToWorldPoint(screen);
-    out = Vector3(w.x, w.y, 1.0f);
-    return true;
-}
 }  // namespace
 
 NPC::NPC() {
@@ -244,7 +235,8 @@ void NPC::ShowBloodBar() {
     Transform* bar = bloodBar.get();
     if (Camera* cam = Camera::main()) {
         Vector3 placed;
-        if (ScreenToUi(cam->WorldToScreenPoint(cachedTransform->position()), placed)) {
+        if (SpecialEffect::ScreenToUI(cam->WorldToScreenPoint(cachedTransform->position()),
+                                      placed)) {
             bar->SetPosition(placed);
             bar->SetLocalPosition(bar->localPosition() + Vector3(0.0f, 50.0f, 0.0f));
         }
@@ -304,7 +296,7 @@ void NPC::ShowDirection() {
     if (!placed) return;
     mark->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, angle));
     Vector3 onUi;
-    if (ScreenToUi(edge, onUi)) mark->SetPosition(onUi);
+    if (SpecialEffect::ScreenToUI(edge, onUi)) mark->SetPosition(onUi);
 }
 
 // ---- the elite look ----------------------------------------------------------------------------

@@ -34,15 +34,23 @@ const Template* Template::Find(const std::string& name) {
     return it == library().end() ? nullptr : it->second.get();
 }
 
-GameObject* Instantiate(const Template* tmpl, Vector3 position, Quaternion rotation,
-                        Transform* parent) {
+namespace {
+// Builds a template and hangs it under `parent`, ready to be placed; none without a template.
+GameObject* buildUnder(const Template* tmpl, Transform* parent) {
     if (!tmpl) {
         Debug::LogError("Instantiate: no template");
         return nullptr;
     }
     GameObject* root = buildDetached(tmpl);
+    if (root && parent) root->transform()->SetParent(parent, false);
+    return root;
+}
+}  // namespace
+
+GameObject* Instantiate(const Template* tmpl, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
+    GameObject* root = buildUnder(tmpl, parent);
     if (!root) return nullptr;
-    if (parent) root->transform()->SetParent(parent, false);
     root->transform()->SetPosition(position);
     root->transform()->SetRotation(rotation);
     World::Instance().FinishBuild(root);
@@ -50,13 +58,7 @@ GameObject* Instantiate(const Template* tmpl, Vector3 position, Quaternion rotat
 }
 
 GameObject* Instantiate(const Template* tmpl, Transform* parent) {
-    if (!tmpl) {
-        Debug::LogError("Instantiate: no template");
-        return nullptr;
-    }
-    GameObject* root = buildDetached(tmpl);
-    if (!root) return nullptr;
-    if (parent) root->transform()->SetParent(parent, false);
-    World::Instance().FinishBuild(root);
+    GameObject* root = buildUnder(tmpl, parent);
+    if (root) World::Instance().FinishBuild(root);
     return root;
 }

@@ -330,8 +330,8 @@ const Template* Stick() {
         const float h = static_cast<float>(Screen::height());
         GameObject* root = GameObject::Create("Joystick");
         auto* image = root->AddComponent<ScreenImage>();
-        image->texture = "white";
-        image->color = Color(1, 1, 1, 0.55f);
+        image->texture = "disc";
+        image->color = Color(1, 1, 1, 0.7f);
         image->pixelInset = Rect(0.079f * w, 0.177f * h, 0.125f * w, 0.125f * w);
         image->depth = 1;
         auto* stick = root->AddComponent<Joystick>();
@@ -348,8 +348,8 @@ const Template* StickBackground() {
         const float h = static_cast<float>(Screen::height());
         GameObject* root = GameObject::Create("JoystickBackground");
         auto* image = root->AddComponent<ScreenImage>();
-        image->texture = "white";
-        image->color = Color(0.1f, 0.1f, 0.1f, 0.35f);
+        image->texture = "disc";
+        image->color = Color(0.15f, 0.15f, 0.15f, 0.45f);
         image->pixelInset = Rect(0.06f * w, 0.145f * h, 0.163f * w, 0.163f * w);
         image->depth = 0;
         return root;

@@ -274,6 +274,23 @@ PixelImage MakeFire() {
     return img;
 }
 
+PixelImage MakeDisc() {
+    const int size = 128;
+    PixelImage img(size, size);
+    const float c = (size - 1) * 0.5f;
+    const float radius = size * 0.5f - 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c));
+            const float inside = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);  // soft edge
+            const float rim = SmoothStep(radius - 10.0f, radius - 3.0f, d);
+            const float shade = 0.75f + 0.25f * rim;
+            img.at(x, y) =
+                PixelImage::Pack(Color(shade, shade, shade, inside * (0.7f + 0.3f * rim)));
+        }
+    return img;
+}
+
 PixelImage MakeChecker() {
     PixelImage img(64, 64);
     for (int y = 0; y < 64; ++y)
@@ -315,6 +332,7 @@ const std::vector<std::pair<std::string, Painter>>& Painters() {
         {"decals", MakeDecals},
         {"beam", MakeBeam},
         {"fire", MakeFire},
+        {"disc", MakeDisc},
     };
     return list;
 }

@@ -54,6 +54,9 @@
 //                  top edge (alpha follows the glow). Scroll it with the offset (−time, 0) for a
 //                  moving glow; an "Additive" material suits it.
 //
+//   "disc"         128 × 128: a white round pad with a soft edge and a brighter rim, clear
+//                  outside the circle; tint it with the colour (the touch stick and its base).
+//
 // Any other name draws as a 64 × 64 magenta and black checker, and one log line names it, so a
 // mistyped name shows at once.
 class ProceduralTextures {

@@ -45,6 +45,7 @@ TEST(ProceduralTexturesTest, EveryNameHasItsDocumentedSize) {
         {"white", 8, 8, true},       {"ground1", 256, 256, true}, {"ground2", 256, 256, true},
         {"ground3", 256, 256, true}, {"ground4", 256, 256, true}, {"projectiles", 256, 512, false},
         {"decals", 384, 384, false}, {"beam", 64, 768, false},    {"fire", 128, 64, false},
+        {"disc", 128, 128, false},
     };
     std::vector<std::string> names;
     for (const Case& c : cases) {

@@ -182,21 +182,15 @@ void Props::TextSpecialEffect() {
 }
 
 void Props::ShowBloodBar() {
-    if (!bloodBar) {
-        GameObject* bar = UIKit::AddChild(UIManager::SpecialEffect.get(), bloodBarPrefab, 0.0f);
-        if (!bar) return;
-        bloodBar = bar->transform();
-    }
-    Vector3 onUi;
-    if (SpecialEffect::BattlefieldToUI(transform()->position(), onUi)) {
-        bloodBar->SetPosition(onUi);
-    }
+    // A bomb without full health shows an empty bar.
+    const float fraction = maxBlood > 0.0f ? currentBlood / maxBlood : 0.0f;
+    Transform* bar = SpecialEffect::PlaceHealthBar(bloodBar, bloodBarPrefab,
+                                                   transform()->position(), 0.0f, fraction, 5.0f);
+    if (!bar) return;
     std::ostringstream line;
     line << "maxBlood " << maxBlood;
     Debug::Log(line.str());
-    const float fraction = maxBlood > 0.0f ? currentBlood / maxBlood : 0.0f;
-    bloodBar->SetLocalScale(Vector3(fraction * 50.0f, 5.0f, 1.0f));
-    bloodBar->gameObject()->SetActive(true);
+    bar->gameObject()->SetActive(true);
 }
 
 void Props::CloseBloodBar() {

@@ -5,6 +5,7 @@
 #include "flow/UIManager.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Time.h"
+#include "platform/ui/UIKit.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 
@@ -66,4 +67,20 @@ bool SpecialEffect::ScreenToUI(Vector3 screen, Vector3& ui) {
 bool SpecialEffect::BattlefieldToUI(Vector3 world, Vector3& ui) {
     const Camera* battleCamera = Camera::main();
     return battleCamera && ScreenToUI(battleCamera->WorldToScreenPoint(world), ui);
+}
+
+Transform* SpecialEffect::PlaceHealthBar(Ref<Transform>& bar, const Template* prefab, Vector3 world,
+                                         float lift, float fraction, float height) {
+    if (!bar) {
+        GameObject* made = UIKit::AddChild(UIManager::SpecialEffect.get(), prefab, 0.0f);
+        if (!made) return nullptr;
+        bar = made->transform();
+    }
+    Vector3 onUi;
+    if (BattlefieldToUI(world, onUi)) {
+        bar->SetPosition(onUi);
+        bar->SetLocalPosition(bar->localPosition() + Vector3(0.0f, lift, 0.0f));
+    }
+    bar->SetLocalScale(Vector3(fraction * 50.0f, height, 1.0f));
+    return bar.get();
 }

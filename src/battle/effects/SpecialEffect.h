@@ -5,6 +5,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/runtime/MonoBehaviour.h"
 
+class Template;
 class UILabel;
 class UISprite;
 
@@ -42,6 +43,11 @@ class SpecialEffect : public MonoBehaviour {
     // Where a battlefield point shows in the UI: through the main camera to the screen, then
     // ScreenToUI; false without either camera.
     static bool BattlefieldToUI(Vector3 world, Vector3& ui);
+    // A health bar over a battlefield point: made from `prefab` under the effects root when
+    // `bar` is none yet, placed over `world` and raised by `lift` UI units, and sized to
+    // `fraction` of a full bar 50 wide and `height` high. Returns the bar; none without one.
+    static Transform* PlaceHealthBar(Ref<Transform>& bar, const Template* prefab, Vector3 world,
+                                     float lift, float fraction, float height);
 
   protected:
     // First activation: caches the transform and sets up the kind (placement, label, the 2 s

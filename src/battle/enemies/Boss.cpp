@@ -169,19 +169,10 @@ void Boss::Shoot3() {
 }
 
 void Boss::ShowBloodBar() {
-    if (!bloodBar) {
-        GameObject* bar = UIKit::AddChild(UIManager::SpecialEffect.get(), bloodBarPrefab, 0.0f);
-        if (!bar) return;
-        bloodBar = bar->transform();
-    }
-    Vector3 onUi;
-    if (SpecialEffect::BattlefieldToUI(transform()->position(), onUi)) {
-        bloodBar->SetPosition(onUi);
-        bloodBar->SetLocalPosition(bloodBar->localPosition() + Vector3(0.0f, 50.0f, 0.0f));
-    }
     // A boss without health (waves 1 to 4) shows an empty bar.
     const float fraction = maxBlood > 0.0f ? currentBlood / maxBlood : 0.0f;
-    bloodBar->SetLocalScale(Vector3(fraction * 50.0f, 10.0f, 1.0f));
+    SpecialEffect::PlaceHealthBar(bloodBar, bloodBarPrefab, transform()->position(), 50.0f,
+                                  fraction, 10.0f);
 }
 
 void Boss::ApplyPlayDamage(int damage) {

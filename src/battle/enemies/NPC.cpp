@@ -227,24 +227,12 @@ void NPC::SetMuzzles(bool on) {
 // ---- health bar and direction marker -----------------------------------------------------------
 
 void NPC::ShowBloodBar() {
-    if (!bloodBar) {
-        GameObject* bar = UIKit::AddChild(UIManager::SpecialEffect.get(), bloodBarPrefab, 0.0f);
-        if (!bar) return;
-        bloodBar = bar->transform();
-    }
-    Transform* bar = bloodBar.get();
-    if (Camera* cam = Camera::main()) {
-        Vector3 placed;
-        if (SpecialEffect::ScreenToUI(cam->WorldToScreenPoint(cachedTransform->position()),
-                                      placed)) {
-            bar->SetPosition(placed);
-            bar->SetLocalPosition(bar->localPosition() + Vector3(0.0f, 50.0f, 0.0f));
-        }
-    }
     // A unit without full health (maxHealth 0) shows an empty bar.
     const float fraction = maxHealth > 0.0f ? currentBlood / maxHealth : 0.0f;
-    bar->SetLocalScale(Vector3(fraction * 50.0f, boss == 1 ? 10.0f : 5.0f, 1.0f));
-    bar->gameObject()->SetActive(true);
+    Transform* bar =
+        SpecialEffect::PlaceHealthBar(bloodBar, bloodBarPrefab, cachedTransform->position(), 50.0f,
+                                      fraction, boss == 1 ? 10.0f : 5.0f);
+    if (bar) bar->gameObject()->SetActive(true);
 }
 
 void NPC::CloseBloodBar() {

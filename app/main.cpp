@@ -18,7 +18,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/storage/Application.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
 
 namespace {
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     }
 
     // The preference store keeps its values in memory and persists them when the app ends.
-    PlayerPrefs::Save();
+    Preferences::Save();
     // Everything still in play ends as at a quit: disabling and destruction hooks run, timed
     // sequences end.
     Engine::Instance().Reset();

@@ -4,11 +4,11 @@
 
 #include "AllocCounter.h"
 #include "platform/runtime/Engine.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 namespace {
 // A component that does a little work in each of the three frame steps.
-class Spinner : public MonoBehaviour {
+class Spinner : public SteppedBehaviour {
   public:
     float angle = 0.0f;
 

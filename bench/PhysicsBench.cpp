@@ -20,7 +20,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 namespace {
 // Bullet allocates through its own hooks, not operator new; count those too.
@@ -33,7 +33,7 @@ void countedBulletFree(void* p) {
 }
 
 // Counts contacts the way the game's handlers would look at them.
-class ContactCounter : public MonoBehaviour {
+class ContactCounter : public SteppedBehaviour {
   public:
     static inline long long seen = 0;
     void OnTriggerEnter(Collider* other) override { seen += other->name().size() > 0; }

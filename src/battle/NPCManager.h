@@ -9,7 +9,7 @@
 #include "platform/core/Ray.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class NPC;
 class Template;
@@ -24,7 +24,7 @@ struct AudioClip;
 // Its bookkeeping is class-wide and shared with the enemy units, the HUD, the projectiles and
 // the skill strike; it keeps its values across battle scene loads, and the fields a new battle
 // depends on are reset when a director is first activated.
-class NPCManager : public MonoBehaviour {
+class NPCManager : public SteppedBehaviour {
   public:
     // The director's state. In play only NPCUnits, CNPC, WaitNextWave, WaitResult and Win are
     // entered; the others belong to the standalone boss path, which nothing enters.

@@ -5,13 +5,13 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 // The battle scene's registry of object pools. Everything the battle makes in numbers (enemy
 // units, projectiles, pick-ups, bombs, death effects) is made in advance into the pools of
 // `buffer` and reused; the pool key of a pool is its index in `buffer`. The two static
 // operations are the only way the battle takes and retires pooled objects.
-class ObjectBuffer : public MonoBehaviour {
+class ObjectBuffer : public SteppedBehaviour {
   public:
     // The pools, set in the scene.
     std::vector<Buffer> buffer;

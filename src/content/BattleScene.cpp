@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/Layers.h"
 #include "battle/NPCManager.h"
 #include "battle/ObjectBuffer.h"
 #include "battle/effects/Ground.h"
@@ -21,7 +22,6 @@
 #include "battle/player/Weapons.h"
 #include "content/BattleTemplates.h"
 #include "content/Content.h"
-#include "content/Layers.h"
 #include "flow/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"

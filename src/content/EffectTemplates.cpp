@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Layers.h"
 #include "battle/effects/ChangeSpriteSize.h"
 #include "battle/effects/DeathFlash.h"
 #include "battle/effects/ExploControl.h"
@@ -16,7 +17,6 @@
 #include "battle/effects/TexAnima.h"
 #include "battle/enemies/Boss.h"
 #include "content/BattleTemplates.h"
-#include "content/Layers.h"
 #include "content/Sounds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -198,7 +198,7 @@ AnimationClip RiseAndFade() {
         Transform* content = target.transform()->Find("Content");
         if (!content) return;
         content->SetLocalPosition(Vector3(0.0f, 60.0f * t, 0.0f));
-        const float alpha = t < 0.5f ? 1.0f : Mathf::Clamp01(2.0f - 2.0f * t);
+        const float alpha = t < 0.5f ? 1.0f : MathUtil::Clamp01(2.0f - 2.0f * t);
         std::vector<UIWidget*> widgets;
         content->gameObject()->GetComponentsInChildren<UIWidget>(widgets, true);
         for (UIWidget* w : widgets) w->SetAlpha(alpha);
@@ -289,7 +289,7 @@ const Template* BuildBossBanner() {
             Transform* s = target.transform()->Find("Sprite");
             if (!s) return;
             const float scale =
-                t < 0.25f ? t / 0.25f : 1.0f + 0.06f * std::sin((t - 0.25f) * 4.0f * Mathf::PI);
+                t < 0.25f ? t / 0.25f : 1.0f + 0.06f * std::sin((t - 0.25f) * 4.0f * MathUtil::PI);
             s->SetLocalScale(Vector3(scale, scale, 1.0f));
         };
         clip.events = {{3.0f, "DestroyThis"}};
@@ -609,18 +609,18 @@ const Template* BuildBoss(const Template* explosion) {
         auto* anim = root->AddComponent<Animation>();
         anim->playAutomatically = false;
         anim->AddClip(BossClip("fly", 1.0f, true, [](Transform& m, float t) {
-            m.SetLocalPosition(Vector3(0, 0.5f + 0.3f * std::sin(t * 2.0f * Mathf::PI), 0));
+            m.SetLocalPosition(Vector3(0, 0.5f + 0.3f * std::sin(t * 2.0f * MathUtil::PI), 0));
             PoseLegs(m, 40.0f, 40.0f);
         }));
         anim->AddClip(BossClip("walk", 1.0f, true, [](Transform& m, float t) {
-            const float swing = 25.0f * std::sin(t * 2.0f * Mathf::PI);
-            m.SetLocalPosition(Vector3(0, 0.25f * std::fabs(std::sin(t * 2.0f * Mathf::PI)), 0));
+            const float swing = 25.0f * std::sin(t * 2.0f * MathUtil::PI);
+            m.SetLocalPosition(Vector3(0, 0.25f * std::fabs(std::sin(t * 2.0f * MathUtil::PI)), 0));
             PoseLegs(m, swing, -swing);
         }));
         anim->AddClip(BossClip("attack", 1.0f, false, [](Transform& m, float t) {
             m.SetLocalPosition(Vector3());
             PoseLegs(m, 0.0f, 0.0f);
-            PoseArms(m, 0.6f * std::fabs(std::sin(t * 4.0f * Mathf::PI)));
+            PoseArms(m, 0.6f * std::fabs(std::sin(t * 4.0f * MathUtil::PI)));
         }));
 
         boss->mAnima = anim;

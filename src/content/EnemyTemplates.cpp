@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Layers.h"
 #include "battle/NPCManager.h"
 #include "battle/effects/MaterialFlash.h"
 #include "battle/effects/MuzzleFlashAnimate.h"
@@ -15,7 +16,6 @@
 #include "battle/enemies/NPC.h"
 #include "battle/enemies/NPCAI.h"
 #include "content/BattleTemplates.h"
-#include "content/Layers.h"
 #include "content/Sounds.h"
 #include "data/SubLevelInfo.h"
 #include "flow/GameLevel.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Layers.h"
 #include "battle/effects/Line.h"
 #include "battle/effects/MaterialFlash.h"
 #include "battle/effects/MuzzleFlashAnimate.h"
@@ -18,7 +19,6 @@
 #include "battle/projectiles/ElectricityBullet.h"
 #include "battle/projectiles/SkillBullet.h"
 #include "content/BattleTemplates.h"
-#include "content/Layers.h"
 #include "content/Sounds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -434,7 +434,7 @@ void BuildHullTier(Transform* hull, int n, const TankLook& look,
                        Vector3(side * 0.6f, 0, 0), Vector3(0.45f, 0.45f, 1.2f), flame));
     auto* anim = speed->AddComponent<Animation>();
     AddIdle(anim, 0.2f, [](GameObject& target, float t) {
-        const float s = 1.0f + 0.35f * std::sin(t / 0.2f * 2.0f * Mathf::PI);
+        const float s = 1.0f + 0.35f * std::sin(t / 0.2f * 2.0f * MathUtil::PI);
         for (Transform* child : target.transform()->children())
             child->SetLocalScale({0.45f, 0.45f, 1.2f * s});
     });
@@ -558,7 +558,7 @@ GameObject* BuildTank(const TankLook& look) {
     std::vector<MeshRenderer*> magnetRender{HiddenPart(magnet->transform(), "Ring", Prim::Cylinder,
                                                        Vector3(), Vector3(9, 0.02f, 9), ring)};
     for (int i = 0; i < 4; ++i) {
-        const float a = static_cast<float>(i) * Mathf::PI * 0.5f;
+        const float a = static_cast<float>(i) * MathUtil::PI * 0.5f;
         magnetRender.push_back(HiddenPart(magnet->transform(), "Orb" + std::to_string(i),
                                           Prim::Sphere,
                                           Vector3(4.5f * std::cos(a), 0.3f, 4.5f * std::sin(a)),
@@ -573,7 +573,7 @@ GameObject* BuildTank(const TankLook& look) {
     Transform* points = Node(t, "SkillPoints", Vector3())->transform();
     std::vector<Transform*> skillPos;
     for (int i = 0; i < 8; ++i) {
-        const float a = static_cast<float>(i) * Mathf::PI * 0.25f;
+        const float a = static_cast<float>(i) * MathUtil::PI * 0.25f;
         skillPos.push_back(Node(points, "Point" + std::to_string(i),
                                 Vector3(14.0f * std::cos(a), 45.0f, 14.0f * std::sin(a)))
                                ->transform());

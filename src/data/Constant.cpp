@@ -1,7 +1,7 @@
 #include "data/Constant.h"
 
-#include "platform/storage/Handheld.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/Vibrator.h"
 
 // The ad unit identifiers are configured per build.
 #ifndef TANK_AD_INTERSTITIAL_ID
@@ -24,79 +24,79 @@ std::vector<int> Constant::EXP_TABLE;
 
 namespace {
 void setInt(const std::string& key, int value) {
-    PlayerPrefs::SetInt(key, value);
-    PlayerPrefs::Save();
+    Preferences::SetInt(key, value);
+    Preferences::Save();
 }
 void setFloat(const std::string& key, float value) {
-    PlayerPrefs::SetFloat(key, value);
-    PlayerPrefs::Save();
+    Preferences::SetFloat(key, value);
+    Preferences::Save();
 }
 void setString(const std::string& key, const std::string& value) {
-    PlayerPrefs::SetString(key, value);
-    PlayerPrefs::Save();
+    Preferences::SetString(key, value);
+    Preferences::Save();
 }
 // A stored 0 reads as 0.01.
 float sensitivity(const std::string& key) {
-    const float value = PlayerPrefs::GetFloat(key, 0.5f);
+    const float value = Preferences::GetFloat(key, 0.5f);
     return value == 0 ? 0.01f : value;
 }
 // Counters add without running past the int range.
 void addTo(const std::string& key, int n) {
-    const int64_t sum = static_cast<int64_t>(PlayerPrefs::GetInt(key, 0)) + n;
+    const int64_t sum = static_cast<int64_t>(Preferences::GetInt(key, 0)) + n;
     setInt(key, static_cast<int>(sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : sum));
 }
 }  // namespace
 
 int Constant::getLevelStatus(int level) {
-    return PlayerPrefs::GetInt(LEVEL_STATUS + std::to_string(level), -1);
+    return Preferences::GetInt(LEVEL_STATUS + std::to_string(level), -1);
 }
 void Constant::setLevelStatus(int level, int status) {
     setInt(LEVEL_STATUS + std::to_string(level), status);
 }
 int Constant::getSectionStatus(int section) {
-    return PlayerPrefs::GetInt(SECTION_STATUS + std::to_string(section), 0);
+    return Preferences::GetInt(SECTION_STATUS + std::to_string(section), 0);
 }
 void Constant::setSectionStatus(int section, int status) {
     setInt(SECTION_STATUS + std::to_string(section), status);
 }
 int Constant::getLastSelectedLevel() {
-    return PlayerPrefs::GetInt(LAST_SELECTED_LEVEL, 1);
+    return Preferences::GetInt(LAST_SELECTED_LEVEL, 1);
 }
 void Constant::setLastSelectedLevel(int level) {
     setInt(LAST_SELECTED_LEVEL, level);
 }
 int Constant::getLastSelectedSection() {
-    return PlayerPrefs::GetInt(LAST_SELECTED_SECTION, 0);
+    return Preferences::GetInt(LAST_SELECTED_SECTION, 0);
 }
 void Constant::setLastSelectedSection(int section) {
     setInt(LAST_SELECTED_SECTION, section);
 }
 int Constant::firstSelectMode() {
-    return PlayerPrefs::GetInt(FIRST_SELECT_MODE, 0);
+    return Preferences::GetInt(FIRST_SELECT_MODE, 0);
 }
 void Constant::setFirstSelectMode(int value) {
     setInt(FIRST_SELECT_MODE, value);
 }
 int Constant::isSurvivalUnlocked() {
-    return PlayerPrefs::GetInt(SURVIVAL_OPEN, 0);
+    return Preferences::GetInt(SURVIVAL_OPEN, 0);
 }
 void Constant::unlockSurvival() {
     setInt(SURVIVAL_OPEN, 1);
 }
 int Constant::isMusicOn() {
-    return PlayerPrefs::GetInt(MUSIC_ON, 1);
+    return Preferences::GetInt(MUSIC_ON, 1);
 }
 void Constant::setMusicOnOff(int value) {
     setInt(MUSIC_ON, value);
 }
 int Constant::isSoundOn() {
-    return PlayerPrefs::GetInt(SOUND_ON, 1);
+    return Preferences::GetInt(SOUND_ON, 1);
 }
 void Constant::setSoundOnOff(int value) {
     setInt(SOUND_ON, value);
 }
 int Constant::isUseAccSensivity() {
-    return PlayerPrefs::GetInt(USE_ACC, 0);
+    return Preferences::GetInt(USE_ACC, 0);
 }
 void Constant::setUseAccSensivity(int value) {
     setInt(USE_ACC, value);
@@ -114,73 +114,73 @@ void Constant::setTouchSensivity(float value) {
     setFloat(TOUCH_SEN, value);
 }
 int Constant::getKillCount() {
-    return PlayerPrefs::GetInt(KILL_COUNT, 0);
+    return Preferences::GetInt(KILL_COUNT, 0);
 }
 void Constant::addKillCount(int n) {
     addTo(KILL_COUNT, n);
 }
 int Constant::getTotalHeadShotCount() {
-    return PlayerPrefs::GetInt(HEADSHOT_COUNT, 0);
+    return Preferences::GetInt(HEADSHOT_COUNT, 0);
 }
 void Constant::addHeadShotCount(int n) {
     addTo(HEADSHOT_COUNT, n);
 }
 int Constant::getPlayerTotalScore() {
-    return PlayerPrefs::GetInt(TOTAL_SCORE, 0);
+    return Preferences::GetInt(TOTAL_SCORE, 0);
 }
 void Constant::addPlayerTotalScore(int n) {
     addTo(TOTAL_SCORE, n);
 }
 int Constant::getTotalPlayTime() {
-    return PlayerPrefs::GetInt(TOTAL_PLAY_TIME, 0);
+    return Preferences::GetInt(TOTAL_PLAY_TIME, 0);
 }
 void Constant::increasePlayTime() {
     addTo(TOTAL_PLAY_TIME, 1);
 }
 int Constant::getBestSurvivalScore() {
-    return PlayerPrefs::GetInt(BEST_SURVIVAL_SCORE, 0);
+    return Preferences::GetInt(BEST_SURVIVAL_SCORE, 0);
 }
 void Constant::setBestSurvivalScore(int score) {
     if (score > getBestSurvivalScore()) setInt(BEST_SURVIVAL_SCORE, score);
 }
 float Constant::getGrenadeTime() {
-    return PlayerPrefs::GetFloat(GRENADE_TIME, 90.0f);
+    return Preferences::GetFloat(GRENADE_TIME, 90.0f);
 }
 void Constant::setGrenadeTime(float value) {
     setFloat(GRENADE_TIME, value);
 }
 std::string Constant::getAdFullID() {
-    return PlayerPrefs::GetString(AD_FULL_ID, TANK_AD_INTERSTITIAL_ID);
+    return Preferences::GetString(AD_FULL_ID, TANK_AD_INTERSTITIAL_ID);
 }
 void Constant::setAdFullID(const std::string& id) {
     setString(AD_FULL_ID, id);
 }
 std::string Constant::getBannerID() {
-    return PlayerPrefs::GetString(AD_BANNER_ID, TANK_AD_BANNER_ID);
+    return Preferences::GetString(AD_BANNER_ID, TANK_AD_BANNER_ID);
 }
 void Constant::setBannerID(const std::string& id) {
     setString(AD_BANNER_ID, id);
 }
 std::string Constant::getRewardID() {
-    return PlayerPrefs::GetString(AD_REWARD_ID, TANK_AD_REWARD_ID);
+    return Preferences::GetString(AD_REWARD_ID, TANK_AD_REWARD_ID);
 }
 void Constant::setRewardID(const std::string& id) {
     setString(AD_REWARD_ID, id);
 }
 int Constant::getCountTimeShowAd() {
-    return PlayerPrefs::GetInt(KEY_AD_DELAY_TIME, 30);
+    return Preferences::GetInt(KEY_AD_DELAY_TIME, 30);
 }
 void Constant::setCountTimeShowAd(int value) {
     setInt(KEY_AD_DELAY_TIME, value);
 }
 int Constant::canShowAd() {
-    return PlayerPrefs::GetInt(CAN_SHO_AD, 0);
+    return Preferences::GetInt(CAN_SHO_AD, 0);
 }
 void Constant::setShowAd(int value) {
     setInt(CAN_SHO_AD, value);
 }
 int Constant::getAdPercent() {
-    return PlayerPrefs::GetInt(AD_PERCENT, 0);
+    return Preferences::GetInt(AD_PERCENT, 0);
 }
 void Constant::setAdPercent(int value) {
     setInt(AD_PERCENT, value);
@@ -194,9 +194,9 @@ int Constant::getPlayerLevel() {
 }
 
 void Constant::Vibrate(int64_t /*milliseconds*/) {
-    Handheld::Vibrate();
+    Vibrator::Vibrate();
 }
 
 void Constant::Vibrate(const std::vector<int64_t>& /*pattern*/, int /*repeat*/) {
-    Handheld::Vibrate();
+    Vibrator::Vibrate();
 }

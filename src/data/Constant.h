@@ -111,7 +111,7 @@ class Constant {
     // 1 + the index of the first EXP_TABLE entry above the total score; 1 when there is none.
     static int getPlayerLevel();
 
-    // The device's vibrator (see Handheld): a vibration of a duration, or of a pattern that
+    // The device's vibrator (see Vibrator): a vibration of a duration, or of a pattern that
     // repeats from index `repeat`.
     static void Vibrate(int64_t milliseconds);
     static void Vibrate(const std::vector<int64_t>& pattern, int repeat);

@@ -51,24 +51,24 @@ void AdControl::OnDestroy() {
 
 AdEvents AdControl::Handlers() {
     AdEvents e;
-    e.OnAdLoaded = [this] { HandleOnAdLoaded(); };
-    e.OnAdFailedToLoad = [this](const AdFailedEventArgs& a) { HandleOnAdFailedToLoad(a); };
-    e.OnAdOpening = [this] { HandleOnAdOpened(); };
-    e.OnAdClosed = [this] { HandleOnAdClosed(); };
-    e.OnAdLeavingApplication = [this] { HandleOnAdLeavingApplication(); };
+    e.onLoaded = [this] { HandleOnAdLoaded(); };
+    e.onLoadFailed = [this](const AdLoadError& a) { HandleOnAdFailedToLoad(a); };
+    e.onOpening = [this] { HandleOnAdOpened(); };
+    e.onClosed = [this] { HandleOnAdClosed(); };
+    e.onLeavingGame = [this] { HandleOnAdLeavingApplication(); };
     return e;
 }
 
 void AdControl::initAds() {
-    MobileAds::Initialize([](const MobileAds::InitializationStatus&) {});
-    Debug::Log("MobileAds initialized");
+    AdService::Initialize([](const AdService::Status&) {});
+    Debug::Log("Advertising stand-in started");
 }
 
 void AdControl::ShowBannerAD() {
-    const AdSize size = AdSize::LandscapeAnchoredAdaptive(Screen::width());
-    bannerView = std::make_shared<BannerView>(AdSettings::bannerUnitId(), size, AdPosition::Bottom);
+    const BannerSize size = BannerSize::FullWidth(Screen::width());
+    bannerView = std::make_shared<AdBanner>(AdSettings::bannerUnitId(), size, BannerEdge::Bottom);
     bannerView->events = Handlers();
-    bannerView->LoadAd(AdRequest{});
+    bannerView->Load(AdTargeting{});
 }
 
 void AdControl::RemoveBannerAD() {
@@ -77,44 +77,44 @@ void AdControl::RemoveBannerAD() {
 
 void AdControl::loadInterstitialAd() {
     // The previous interstitial is dropped, not destroyed.
-    interstitial = std::make_shared<InterstitialAd>(AdSettings::interstitialUnitId());
+    interstitial = std::make_shared<FullScreenAd>(AdSettings::interstitialUnitId());
     interstitial->events = Handlers();
-    interstitial->LoadAd(AdRequest{});
+    interstitial->Load(AdTargeting{});
 }
 
 void AdControl::showInterstitialAd() {
-    if (interstitial && interstitial->IsLoaded())
+    if (interstitial && interstitial->IsReady())
         interstitial->Show();
     else
         loadInterstitialAd();
 }
 
 void AdControl::RequestRewardBasedVideo() {
-    if (rewardBasedVideo) rewardBasedVideo->LoadAd(AdRequest{}, AdSettings::rewardedUnitId());
+    if (rewardBasedVideo) rewardBasedVideo->Load(AdTargeting{}, AdSettings::rewardedUnitId());
 }
 
 void AdControl::RewardAdEvent() {
     if (!rewardBasedVideo) return;
-    rewardBasedVideo->OnAdLoaded = [this] { HandleRewardBasedVideoLoaded(); };
-    rewardBasedVideo->OnAdFailedToLoad = [this](const AdFailedEventArgs& a) {
+    rewardBasedVideo->onLoaded = [this] { HandleRewardBasedVideoLoaded(); };
+    rewardBasedVideo->onLoadFailed = [this](const AdLoadError& a) {
         HandleRewardBasedVideoFailedToLoad(a);
     };
-    rewardBasedVideo->OnAdOpening = [this] { HandleRewardBasedVideoOpened(); };
-    rewardBasedVideo->OnAdStarted = [this] { HandleRewardBasedVideoStarted(); };
-    rewardBasedVideo->OnAdRewarded = [this](const Reward& r) { HandleRewardBasedVideoRewarded(r); };
-    rewardBasedVideo->OnAdClosed = [this] { HandleRewardBasedVideoClosed(); };
-    rewardBasedVideo->OnAdLeavingApplication = [this] { HandleRewardBasedVideoLeftApplication(); };
+    rewardBasedVideo->onOpening = [this] { HandleRewardBasedVideoOpened(); };
+    rewardBasedVideo->onStarted = [this] { HandleRewardBasedVideoStarted(); };
+    rewardBasedVideo->onRewarded = [this](const Reward& r) { HandleRewardBasedVideoRewarded(r); };
+    rewardBasedVideo->onClosed = [this] { HandleRewardBasedVideoClosed(); };
+    rewardBasedVideo->onLeavingGame = [this] { HandleRewardBasedVideoLeftApplication(); };
 }
 
 void AdControl::showRewardedAd() {
-    if (rewardBasedVideo && rewardBasedVideo->IsLoaded()) rewardBasedVideo->Show();
+    if (rewardBasedVideo && rewardBasedVideo->IsReady()) rewardBasedVideo->Show();
 }
 
 void AdControl::HandleOnAdLoaded() {
     Debug::Log("HandleAdLoaded event received");
 }
-void AdControl::HandleOnAdFailedToLoad(const AdFailedEventArgs& args) {
-    Debug::Log("HandleFailedToReceiveAd event received with message: " + args.Message);
+void AdControl::HandleOnAdFailedToLoad(const AdLoadError& args) {
+    Debug::Log("HandleFailedToReceiveAd event received with message: " + args.message);
 }
 void AdControl::HandleOnAdOpened() {
     Debug::Log("HandleAdOpened event received");
@@ -129,8 +129,8 @@ void AdControl::HandleOnAdLeavingApplication() {
 void AdControl::HandleRewardBasedVideoLoaded() {
     Debug::Log("HandleRewardBasedVideoLoaded event received");
 }
-void AdControl::HandleRewardBasedVideoFailedToLoad(const AdFailedEventArgs& args) {
-    Debug::Log("HandleRewardBasedVideoFailedToLoad event received with message: " + args.Message);
+void AdControl::HandleRewardBasedVideoFailedToLoad(const AdLoadError& args) {
+    Debug::Log("HandleRewardBasedVideoFailedToLoad event received with message: " + args.message);
 }
 void AdControl::HandleRewardBasedVideoOpened() {
     Debug::Log("HandleRewardBasedVideoOpened event received");
@@ -140,9 +140,9 @@ void AdControl::HandleRewardBasedVideoStarted() {
 }
 void AdControl::HandleRewardBasedVideoRewarded(const Reward& reward) {
     char amount[64];
-    std::snprintf(amount, sizeof amount, "%g", reward.Amount);
+    std::snprintf(amount, sizeof amount, "%g", reward.amount);
     Debug::Log(std::string("HandleRewardBasedVideoRewarded event received for ") + amount + " " +
-               reward.Type);
+               reward.type);
 }
 void AdControl::HandleRewardBasedVideoClosed() {
     Debug::Log("HandleRewardBasedVideoClosed event received");

@@ -4,22 +4,22 @@
 
 #include "platform/ads/Ads.h"
 #include "platform/core/Ref.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 // The one advertising controller, on an object of its own that survives scene loads. It starts
 // the advertising SDK, shows a banner at the bottom of the screen, keeps an interstitial loaded
 // for the breaks between stages and logs every advertising event. It also holds the game's
 // display language switch, fixed from the system language when the controller is made.
-class AdControl : public MonoBehaviour {
+class AdControl : public SteppedBehaviour {
   public:
     AdControl();
 
     // The single controller; none until the first one is created.
     static Ref<AdControl> control;
 
-    std::shared_ptr<BannerView> bannerView;
-    std::shared_ptr<InterstitialAd> interstitial;
-    RewardBasedVideoAd* rewardBasedVideo = nullptr;  // never assigned
+    std::shared_ptr<AdBanner> bannerView;
+    std::shared_ptr<FullScreenAd> interstitial;
+    RewardedVideo* rewardBasedVideo = nullptr;  // never assigned
     // "CN" for a Chinese system language (any variety), "EN" for every other.
     std::string Language;
 
@@ -36,12 +36,12 @@ class AdControl : public MonoBehaviour {
     void showRewardedAd();
 
     void HandleOnAdLoaded();
-    void HandleOnAdFailedToLoad(const AdFailedEventArgs& args);
+    void HandleOnAdFailedToLoad(const AdLoadError& args);
     void HandleOnAdOpened();
     void HandleOnAdClosed();
     void HandleOnAdLeavingApplication();
     void HandleRewardBasedVideoLoaded();
-    void HandleRewardBasedVideoFailedToLoad(const AdFailedEventArgs& args);
+    void HandleRewardBasedVideoFailedToLoad(const AdLoadError& args);
     void HandleRewardBasedVideoOpened();
     void HandleRewardBasedVideoStarted();
     void HandleRewardBasedVideoRewarded(const Reward& reward);

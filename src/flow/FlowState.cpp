@@ -17,10 +17,10 @@ void Register() {
         d["language"] = AdControl::control ? AdControl::control->Language : std::string();
         d["currentLang"] = UIManager::currentLang;
         Json ads = Json::Object();
-        ads["banner"] = BannerView::Visible() ? "shown" : "hidden";
+        ads["banner"] = AdBanner::Visible() ? "shown" : "hidden";
         ads["interstitial"] = AdControl::control && AdControl::control->interstitial &&
-                              AdControl::control->interstitial->IsLoaded();
-        ads["showing"] = InterstitialAd::Showing() != nullptr;
+                              AdControl::control->interstitial->IsReady();
+        ads["showing"] = FullScreenAd::Showing() != nullptr;
         d["ads"] = ads;
         const UserData& user = UserData::Instance();
         d["gold"] = user.goldNum;

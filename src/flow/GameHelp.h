@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 // The help screen: how to drive and fight, and what the props do. "Close" and the back key both
 // go back to the main menu; the background is left as it is.
-class GameHelp : public MonoBehaviour {
+class GameHelp : public SteppedBehaviour {
   public:
     GameHelp();
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 // The about screen: the game's name and version. "Close" and the back key both go back to the
 // main menu; the background is left as it is.
-class GameInfo : public MonoBehaviour {
+class GameInfo : public SteppedBehaviour {
   public:
     GameInfo();
 

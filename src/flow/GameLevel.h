@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class SubLevelInfo;
 class UIAtlas;
@@ -16,7 +16,7 @@ class UISprite;
 //
 // Its class-wide fields tell the rest of the game which stage is being played and which one
 // comes next; they outlive the screen and every scene change.
-class GameLevel : public MonoBehaviour {
+class GameLevel : public SteppedBehaviour {
   public:
     // The stage being played or about to be played.
     static inline int current_level_id = 0;

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 // The main menu: "StartGame" (level selection), "SetAnOption" (settings), "Help", "About" and
 // "ExitGame". The back key quits at once without saving anything.
-class GameMenu : public MonoBehaviour {
+class GameMenu : public SteppedBehaviour {
   public:
     GameMenu();
 

@@ -3,7 +3,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/runtime/AsyncOperation.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class UIImageButton;
 class UISprite;
@@ -12,7 +12,7 @@ class UITweener;
 // The screen that ends a stage, lost or won: it freezes the battle, records a win, writes the
 // save file and offers the ways on (level selection, the same stage again, the next stage).
 // Each way on first asks for an interstitial, then changes scene after the closing animation.
-class GameOver : public MonoBehaviour {
+class GameOver : public SteppedBehaviour {
   public:
     GameOver();
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/runtime/AsyncOperation.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class UISlider;
 class UITweener;
@@ -12,7 +12,7 @@ class UITweener;
 // The pause screen of a stage: the stage stands still while it is up. It holds the two volume
 // sliders and the buttons to resume, replay the stage, go back to level selection or quit.
 // The back key resumes.
-class GamePause : public MonoBehaviour {
+class GamePause : public SteppedBehaviour {
   public:
     GamePause();
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/runtime/AsyncOperation.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class UIImageButton;
 class UILabel;
@@ -17,7 +17,7 @@ class UIWidget;
 // the four prop indicators (running their timers down) and the consumable-prop buttons. It
 // shows the wave tip at each wave; its buttons pause, open the shops or use a prop; the back
 // key leaves the stage for level selection.
-class GameScene : public MonoBehaviour {
+class GameScene : public SteppedBehaviour {
   public:
     GameScene();
 

@@ -2,14 +2,14 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class UISlider;
 
 // The settings screen: two volume sliders that act at once (entry 0 sound effects, entry 1
 // music, each 0 to 1) and "Close". Closing, by the button or the back key, writes the save
 // file, which holds both volumes, and goes back to the main menu.
-class GameSetting : public MonoBehaviour {
+class GameSetting : public SteppedBehaviour {
   public:
     GameSetting();
 

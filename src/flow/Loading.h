@@ -2,12 +2,12 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 // The loading screen between choosing a stage and the battle: it loads the battle scene while
 // three dots pulse, then gives way, with the shared background, to the battle HUD. It leaves
 // the game state as it found it.
-class Loading : public MonoBehaviour {
+class Loading : public SteppedBehaviour {
   public:
     // The dots, set on the template; three expected.
     std::vector<Ref<Transform>> loadSprite;

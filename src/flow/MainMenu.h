@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 // A main menu that takes buttons only once its intro animation has ended: "StartGame",
 // "SetAnOption", "HelpAbout" (the combined information panel) and "ExitGame". It has no back-key
 // handling of its own.
-class MainMenu : public MonoBehaviour {
+class MainMenu : public SteppedBehaviour {
   public:
     MainMenu();
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 // A self-hiding message: each time its object is enabled it stays up for `desTime` seconds of
 // game time, then deactivates its own object.
-class Prompt : public MonoBehaviour {
+class Prompt : public SteppedBehaviour {
   public:
     // How long the panel stays up after each enabling, in seconds of game time.
     float desTime = 0.0f;

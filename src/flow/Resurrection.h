@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class UILabel;
 class UISprite;
@@ -11,7 +11,7 @@ class UITweener;
 
 // The revive panel: spend one stored revive and go on with the stage ("Continue"), or give up
 // and see the result screen ("Return"). Buttons wait for the panel's closing animation.
-class Resurrection : public MonoBehaviour {
+class Resurrection : public SteppedBehaviour {
   public:
     Resurrection();
 

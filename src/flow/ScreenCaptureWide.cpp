@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "platform/backend/Backend.h"
 #include "platform/input/Input.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Screen.h"
+#include "platform/runtime/ScreenCapture.h"
 #include "platform/runtime/Time.h"
 #include "platform/storage/Application.h"
 
@@ -34,8 +34,7 @@ void ScreenCaptureWide::Update() {
 
 void ScreenCaptureWide::Capture(const std::string& fileName) {
     const std::string path = Application::persistentDataPath() + "/" + fileName;
-    Backend* backend = Backend::Current();
-    std::string error = "no backend to take screenshots";
-    if (!backend || !backend->Screenshot(path, &error))
+    std::string error;
+    if (!ScreenCapture::Save(path, &error))
         Debug::LogWarning("ScreenCaptureWide: " + path + " was not saved: " + error);
 }

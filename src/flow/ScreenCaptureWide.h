@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 // A developer's tool for store screenshots and icons. While active it saves the whole screen
 // as a PNG in the persistent data folder every `captureInterval` seconds of game time
@@ -9,7 +9,7 @@
 // "FratureImage.png", A to H "1_<shape>.png" to "8_<shape>.png". The shape is "PhoneX" for
 // screens at least twice as wide as high, "Phone" from 1.55 up to that, else "Tablet". No code
 // of the game creates it.
-class ScreenCaptureWide : public MonoBehaviour {
+class ScreenCaptureWide : public SteppedBehaviour {
   public:
     // Game time since the last timed capture, in seconds.
     float elapsed = 0.0f;

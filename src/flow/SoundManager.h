@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 // Gives the audio source on its object the saved sound volume when it is created. Later volume
 // changes do not reach it.
-class SoundManager : public MonoBehaviour {
+class SoundManager : public SteppedBehaviour {
   protected:
     void Awake() override;
 };

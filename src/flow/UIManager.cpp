@@ -18,7 +18,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
 #include "platform/storage/Application.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/UIKit.h"
 #include "platform/ui/UISprite.h"
 
@@ -392,36 +392,36 @@ void UIManager::GetData() {
     for (size_t i = 0; i < 2; ++i)
         for (int k = 0; k < 6; ++k)
             *attributeField(PlayerManager::playerAttribute[i], k) =
-                PlayerPrefs::GetInt(key(kAttributeKeys[k], i), 0);
+                Preferences::GetInt(key(kAttributeKeys[k], i), 0);
     for (size_t k = 0; k < firstDayLogIn.size(); ++k)
-        firstDayLogIn[k] = PlayerPrefs::GetInt(key("firstDayLogIn", k), 0);
-    showQuality = PlayerPrefs::GetInt("showQuality", 0);
-    currentLang = PlayerPrefs::GetString("currentLang", Application::systemLanguage());
-    preDay = PlayerPrefs::GetInt("preDay", -1);
-    dayLogIndex = PlayerPrefs::GetInt("dayLogIndex", 2);
+        firstDayLogIn[k] = Preferences::GetInt(key("firstDayLogIn", k), 0);
+    showQuality = Preferences::GetInt("showQuality", 0);
+    currentLang = Preferences::GetString("currentLang", Application::systemLanguage());
+    preDay = Preferences::GetInt("preDay", -1);
+    dayLogIndex = Preferences::GetInt("dayLogIndex", 2);
     for (size_t k = 0; k < levelStarNum.size(); ++k)
-        levelStarNum[k] = PlayerPrefs::GetInt(key("levelStarNum", k), 0);
+        levelStarNum[k] = Preferences::GetInt(key("levelStarNum", k), 0);
     for (size_t k = 0; k < levelStarNum02.size(); ++k)
-        levelStarNum02[k] = PlayerPrefs::GetInt(key("levelStarNum02", k), 0);
+        levelStarNum02[k] = Preferences::GetInt(key("levelStarNum02", k), 0);
 }
 
 void UIManager::SaveData() {
     for (size_t i = 0; i < 2; ++i)
         for (int k = 0; k < 6; ++k)
-            PlayerPrefs::SetInt(key(kAttributeKeys[k], i),
+            Preferences::SetInt(key(kAttributeKeys[k], i),
                                 *attributeField(PlayerManager::playerAttribute[i], k));
-    PlayerPrefs::SetInt("playerGoldNum", UserData::Instance().goldNum);
-    PlayerPrefs::SetInt("playerScoreNum", PlayerManager::playerScoreNum);
-    PlayerPrefs::SetFloat("SoundVulome", UserData::Instance().setting.soundVolume);
-    PlayerPrefs::SetFloat("MusicVulome", UserData::Instance().setting.musicVolume);
+    Preferences::SetInt("playerGoldNum", UserData::Instance().goldNum);
+    Preferences::SetInt("playerScoreNum", PlayerManager::playerScoreNum);
+    Preferences::SetFloat("SoundVulome", UserData::Instance().setting.soundVolume);
+    Preferences::SetFloat("MusicVulome", UserData::Instance().setting.musicVolume);
     for (size_t k = 0; k < firstDayLogIn.size(); ++k)
-        PlayerPrefs::SetInt(key("firstDayLogIn", k), firstDayLogIn[k]);
-    PlayerPrefs::SetInt("showQuality", showQuality);
-    PlayerPrefs::SetString("currentLang", currentLang);
-    PlayerPrefs::SetInt("preDay", preDay);
-    PlayerPrefs::SetInt("dayLogIndex", dayLogIndex);
+        Preferences::SetInt(key("firstDayLogIn", k), firstDayLogIn[k]);
+    Preferences::SetInt("showQuality", showQuality);
+    Preferences::SetString("currentLang", currentLang);
+    Preferences::SetInt("preDay", preDay);
+    Preferences::SetInt("dayLogIndex", dayLogIndex);
     for (size_t k = 0; k < levelStarNum.size(); ++k)
-        PlayerPrefs::SetInt(key("levelStarNum", k), levelStarNum[k]);
+        Preferences::SetInt(key("levelStarNum", k), levelStarNum[k]);
     for (size_t k = 0; k < levelStarNum02.size(); ++k)
-        PlayerPrefs::SetInt(key("levelStarNum02", k), levelStarNum02[k]);
+        Preferences::SetInt(key("levelStarNum02", k), levelStarNum02[k]);
 }

@@ -6,7 +6,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class AudioSource;
 class Camera;
@@ -17,7 +17,7 @@ struct AudioClip;
 // class-wide fields, runs the launch sequence (attribute records, preference keys, tables,
 // saved progress, the first screen one second later), opens and closes every screen, and
 // plays the music and one-shot sounds.
-class UIManager : public MonoBehaviour {
+class UIManager : public SteppedBehaviour {
   public:
     enum class GameState : int32_t {
         Init = 0,

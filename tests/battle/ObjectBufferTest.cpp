@@ -7,7 +7,7 @@
 
 namespace {
 // Notes where its object stood each time it was switched on.
-class PlaceProbe : public MonoBehaviour {
+class PlaceProbe : public SteppedBehaviour {
   public:
     std::vector<Vector3> enabledAt;
     std::vector<Quaternion> enabledTurned;

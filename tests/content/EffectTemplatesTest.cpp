@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Layers.h"
 #include "battle/effects/ChangeSpriteSize.h"
 #include "battle/effects/DeathFlash.h"
 #include "battle/effects/EffectFixture.h"
@@ -12,7 +13,6 @@
 #include "battle/effects/TexAnima.h"
 #include "battle/enemies/Boss.h"
 #include "content/BattleTemplates.h"
-#include "content/Layers.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Animation.h"
 #include "platform/render/MeshRenderer.h"

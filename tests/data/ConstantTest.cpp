@@ -1,17 +1,17 @@
 #include "data/Constant.h"
 
 #include "data/DataFixture.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 
 class ConstantDataTest : public DataFixture {
   protected:
     void SetUp() override {
         DataFixture::SetUp();
-        PlayerPrefs::DeleteAll();
+        Preferences::DeleteAll();
     }
     void TearDown() override {
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::Save();
+        Preferences::DeleteAll();
+        Preferences::Save();
         DataFixture::TearDown();
     }
 };
@@ -35,22 +35,22 @@ TEST_F(ConstantDataTest, DefaultsWhenNothingIsStored) {
 
 TEST_F(ConstantDataTest, SettersWriteTheirKeys) {
     Constant::setLevelStatus(3, 2);
-    EXPECT_EQ(PlayerPrefs::GetInt("level_status3", 0), 2);
+    EXPECT_EQ(Preferences::GetInt("level_status3", 0), 2);
     EXPECT_EQ(Constant::getLevelStatus(3), 2);
     Constant::unlockSurvival();
-    EXPECT_EQ(PlayerPrefs::GetInt("survival_open", 0), 1);
+    EXPECT_EQ(Preferences::GetInt("survival_open", 0), 1);
     Constant::setAccSensivity(0);
     EXPECT_EQ(Constant::getAccSensivity(), 0.01f);
     Constant::addKillCount(4);
     Constant::addKillCount(3);
-    EXPECT_EQ(PlayerPrefs::GetInt("kill_count", 0), 7);
+    EXPECT_EQ(Preferences::GetInt("kill_count", 0), 7);
     Constant::increasePlayTime();
     EXPECT_EQ(Constant::getTotalPlayTime(), 1);
     Constant::setBestSurvivalScore(50);
     Constant::setBestSurvivalScore(20);  // lower: not written
     EXPECT_EQ(Constant::getBestSurvivalScore(), 50);
     Constant::setBannerID("banner-1");
-    EXPECT_EQ(PlayerPrefs::GetString("ad_banner_id"), "banner-1");
+    EXPECT_EQ(Preferences::GetString("ad_banner_id"), "banner-1");
 }
 
 TEST_F(ConstantDataTest, VibratingOnTheDesktopLogsOnce) {

@@ -54,16 +54,16 @@ TEST_F(AdControlTest, InterstitialShownOnlyOnceLoadedAndReloadedAfterClosing) {
     Frames(1);  // first activation asks for the first interstitial
     auto pending = ads->interstitial;
     ads->showInterstitialAd();  // not loaded yet: nothing shows, a new one is requested
-    EXPECT_EQ(InterstitialAd::Showing(), nullptr);
+    EXPECT_EQ(FullScreenAd::Showing(), nullptr);
     EXPECT_NE(ads->interstitial, pending);
     RunFor(0.5);
-    EXPECT_TRUE(ads->interstitial->IsLoaded());
-    EXPECT_NE(BannerView::Visible(), nullptr);
+    EXPECT_TRUE(ads->interstitial->IsReady());
+    EXPECT_NE(AdBanner::Visible(), nullptr);
     ads->showInterstitialAd();
-    ASSERT_NE(InterstitialAd::Showing(), nullptr);
+    ASSERT_NE(FullScreenAd::Showing(), nullptr);
     EXPECT_TRUE(Debug::Contains("HandleAdOpened event received"));
     auto shown = ads->interstitial;
-    InterstitialAd::Showing()->Close();
+    FullScreenAd::Showing()->Close();
     EXPECT_TRUE(Debug::Contains("HandleAdClosed event received"));
     EXPECT_NE(ads->interstitial, shown);  // closing loads the next one
 }
@@ -73,7 +73,7 @@ TEST_F(AdControlTest, EmptyAdUnitFailsWithAClearMessage) {
     AdSettings::Reload();
     MakeController();
     RunFor(0.5);
-    EXPECT_EQ(BannerView::Visible(), nullptr);
+    EXPECT_EQ(AdBanner::Visible(), nullptr);
     EXPECT_EQ(
         Debug::Count("HandleFailedToReceiveAd event received with message: no ad unit identifier"),
         2);

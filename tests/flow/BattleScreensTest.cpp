@@ -70,7 +70,7 @@ TEST_F(BattleScreensTest, EnemyKindSlots) {
 TEST_F(BattleScreensTest, HudStartsTheBattleFiveSecondsAfterItFirstRunsAndHidesTheBanner) {
     GameScene* hud = OpenHud();
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(BannerView::Visible(), nullptr);
+    EXPECT_EQ(AdBanner::Visible(), nullptr);
     EXPECT_FALSE(hud->TipWavePanel->activeSelf());
     EXPECT_EQ(hud->propButton[0]->transform()->localScale(), Vector3::zero());
     RunFor(4.9);

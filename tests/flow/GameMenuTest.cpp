@@ -2,7 +2,7 @@
 
 #include "flow/GameMenu.h"
 #include "flow/MenuFixture.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 
 namespace {
 using GS = UIManager::GameState;
@@ -54,8 +54,8 @@ TEST_F(GameMenuTest, TheBackKeyQuitsAtOnceAndWritesNothing) {
     ReleaseBack();
     EXPECT_TRUE(Application::isQuitting());
     EXPECT_EQ(SaveFile(), saved);
-    EXPECT_FALSE(PlayerPrefs::HasKey("SoundVulome"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("playerGoldNum"));
+    EXPECT_FALSE(Preferences::HasKey("SoundVulome"));
+    EXPECT_FALSE(Preferences::HasKey("playerGoldNum"));
 }
 
 TEST_F(GameMenuTest, ExitGameWritesTheSaveFileAndThePreferenceKeysThenQuits) {
@@ -64,9 +64,9 @@ TEST_F(GameMenuTest, ExitGameWritesTheSaveFileAndThePreferenceKeysThenQuits) {
     Click("ExitGame");
     EXPECT_TRUE(Application::isQuitting());
     EXPECT_NE(SaveFile().find("<goldNum>5</goldNum>"), std::string::npos);
-    EXPECT_EQ(PlayerPrefs::GetInt("playerGoldNum"), 5);
-    EXPECT_TRUE(PlayerPrefs::HasKey("SoundVulome"));
-    EXPECT_TRUE(PlayerPrefs::HasKey("MusicVulome"));
+    EXPECT_EQ(Preferences::GetInt("playerGoldNum"), 5);
+    EXPECT_TRUE(Preferences::HasKey("SoundVulome"));
+    EXPECT_TRUE(Preferences::HasKey("MusicVulome"));
 }
 
 // Help and about go back to the main menu by "Close" or by the back key, and leave the

@@ -1,7 +1,7 @@
 #include "flow/GameSetting.h"
 #include "flow/MenuFixture.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/UIBoxCollider.h"
 #include "platform/ui/UISlider.h"
 
@@ -80,7 +80,7 @@ TEST_F(GameSettingTest, ClosingWritesTheSaveFileAndReturnsToTheMenu) {
         Frames(1);
         EXPECT_NE(SaveFile().find("<musicVolume>0</musicVolume>"), std::string::npos);
         EXPECT_NE(SaveFile().find("<soundVolume>0.5</soundVolume>"), std::string::npos);
-        EXPECT_FALSE(PlayerPrefs::HasKey("MusicVulome"));
+        EXPECT_FALSE(Preferences::HasKey("MusicVulome"));
         EXPECT_EQ(Screens(), (std::vector<std::string>{"GameMenu", "BackGround", "SpecialEffect"}));
         EXPECT_EQ(UIManager::gameState, GS::GameMenu);
         EXPECT_FALSE(Application::isQuitting());

@@ -1,7 +1,7 @@
 #include "flow/Information.h"
 #include "flow/MainMenu.h"
 #include "flow/MenuFixture.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/UIBoxCollider.h"
 #include "platform/ui/UIButtonMessage.h"
@@ -104,7 +104,7 @@ TEST_F(MainMenuTest, ExitGameKeepsThePreferenceKeysButNotTheSaveFile) {
     UserData::Instance().goldNum = 5;
     Click("ExitGame");
     EXPECT_TRUE(Application::isQuitting());
-    EXPECT_EQ(PlayerPrefs::GetInt("playerGoldNum"), 5);
+    EXPECT_EQ(Preferences::GetInt("playerGoldNum"), 5);
     EXPECT_EQ(SaveFile(), saved);
 }
 

@@ -1,38 +1,30 @@
 #include "flow/ScreenCaptureWide.h"
 
-#include "platform/backend/Backend.h"
 #include "platform/input/Input.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Screen.h"
+#include "platform/runtime/ScreenCapture.h"
 #include "platform/runtime/Time.h"
 #include "platform/storage/Application.h"
 #include "support/EngineFixture.h"
 
 namespace {
-// A backend that records the screenshots asked of it.
-class RecordingBackend : public Backend {
-  public:
+// The screenshots asked of the engine's screen capture.
+struct RecordedShots {
     std::vector<std::string> shots;
-    bool Open(const BackendOptions&, std::string*) override { return true; }
-    void PollEvents() override {}
-    double NextFrameTime() override { return 1.0 / 60.0; }
-    void Present() override {}
-    bool Screenshot(const std::string& path, std::string*) override {
-        shots.push_back(path);
-        return true;
-    }
-    void Close() override {}
 };
 
 class ScreenCaptureWideTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        previous_ = Backend::Current();
-        Backend::SetCurrent(&backend);
+        ScreenCapture::SetProvider([this](const std::string& path, std::string*) {
+            captured.shots.push_back(path);
+            return true;
+        });
     }
     void TearDown() override {
-        Backend::SetCurrent(previous_);
+        ScreenCapture::SetProvider({});
         Screen::SetResolution(1280, 720);
         EngineTest::TearDown();
     }
@@ -43,7 +35,7 @@ class ScreenCaptureWideTest : public EngineTest {
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         const std::string folder = Application::persistentDataPath() + "/";
-        for (const std::string& path : backend.shots) {
+        for (const std::string& path : captured.shots) {
             EXPECT_EQ(path.rfind(folder, 0), 0u) << path;
             names.push_back(path.substr(folder.size()));
         }
@@ -54,10 +46,7 @@ class ScreenCaptureWideTest : public EngineTest {
         Input::QueueKey(key, false);
     }
 
-    RecordingBackend backend;
-
-  private:
-    Backend* previous_ = nullptr;
+    RecordedShots captured;
 };
 
 TEST_F(ScreenCaptureWideTest, ShapeByAspectRatio) {
@@ -93,7 +82,7 @@ TEST_F(ScreenCaptureWideTest, KeyCapturesByShape) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         Engine::Instance().Reset();
-        backend.shots.clear();
+        captured.shots.clear();
         Screen::SetResolution(c.w, c.h);
         MakeTool();
         Press(c.key);
@@ -107,7 +96,7 @@ TEST_F(ScreenCaptureWideTest, KeysWorkWhileTimeStandsAndEachKeyMakesItsOwnCaptur
     MakeTool();
     Time::SetTimeScale(0.0f);
     RunFor(5.0);
-    EXPECT_TRUE(backend.shots.empty());
+    EXPECT_TRUE(captured.shots.empty());
     Press(KeyCode::I);
     Press(KeyCode::B);
     Press(KeyCode::G);
@@ -116,7 +105,7 @@ TEST_F(ScreenCaptureWideTest, KeysWorkWhileTimeStandsAndEachKeyMakesItsOwnCaptur
 }
 
 TEST_F(ScreenCaptureWideTest, AFailedCaptureIsLogged) {
-    Backend::SetCurrent(nullptr);
+    ScreenCapture::SetProvider({});
     Debug::ClearHistory();
     MakeTool();
     Press(KeyCode::J);

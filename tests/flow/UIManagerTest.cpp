@@ -263,12 +263,12 @@ TEST_F(UIManagerTest, PreferenceKeysReadDefaultsAndRoundTrip) {
     UIManager::levelStarNum[49] = 3;
     UIManager::levelStarNum02[4] = 2;
     UIManager::SaveData();
-    EXPECT_EQ(PlayerPrefs::GetInt("armorLevel1"), 7);
-    EXPECT_EQ(PlayerPrefs::GetInt("levelStarNum49"), 3);
-    EXPECT_EQ(PlayerPrefs::GetInt("levelStarNum024"), 2);
-    EXPECT_EQ(PlayerPrefs::GetInt("levelStarNum4"), 0);
-    EXPECT_TRUE(PlayerPrefs::HasKey("SoundVulome"));
-    EXPECT_TRUE(PlayerPrefs::HasKey("MusicVulome"));
+    EXPECT_EQ(Preferences::GetInt("armorLevel1"), 7);
+    EXPECT_EQ(Preferences::GetInt("levelStarNum49"), 3);
+    EXPECT_EQ(Preferences::GetInt("levelStarNum024"), 2);
+    EXPECT_EQ(Preferences::GetInt("levelStarNum4"), 0);
+    EXPECT_TRUE(Preferences::HasKey("SoundVulome"));
+    EXPECT_TRUE(Preferences::HasKey("MusicVulome"));
     PlayerManager::playerAttribute[1].armorLevel = 0;
     Application::SetSystemLanguage("English");  // a saved language no longer follows the device
     UIManager::GetData();

@@ -11,7 +11,7 @@
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/storage/Application.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/UIKit.h"
 #include "support/EngineFixture.h"
 
@@ -30,7 +30,7 @@ class GameTest : public EngineTest {
         std::filesystem::create_directories(dataDir_);
         Application::SetPersistentDataPath(dataDir_);
         Application::SetSystemLanguage(language());
-        PlayerPrefs::Reload();
+        Preferences::Reload();
         UIManager::ResetClassState();
         UserData::SetInstance(UserData());
         Debug::ClearHistory();
@@ -41,7 +41,7 @@ class GameTest : public EngineTest {
         EngineTest::TearDown();
         Application::SetPersistentDataPath(savedDataPath_);
         Application::SetSystemLanguage("English");
-        PlayerPrefs::Reload();
+        Preferences::Reload();
         UIManager::ResetClassState();
         UserData::SetInstance(UserData());
         UIKit::SetGameStateGetter({});

@@ -1,13 +1,13 @@
 #pragma once
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class UIBoxCollider;
 
 // Sizes a widget, and its touch box, for the Chinese or for any other screen texts. Only the
 // exact language name "Chinese" (UIManager::currentLang) picks the Chinese size.
-class ChangeSpriteSize : public MonoBehaviour {
+class ChangeSpriteSize : public SteppedBehaviour {
   public:
     Ref<UIBoxCollider> thisCollider;  // the widget's touch box; may be none
     Vector3 sizeCN;                   // local scale for Chinese texts

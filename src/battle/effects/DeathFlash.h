@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Ref.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class UISprite;
 
@@ -8,7 +8,7 @@ class UISprite;
 // health above 0 and below 20, the overlay's alpha rises from 0 to 1 and back every 2/3 s of
 // game time; otherwise in run, and in GameOver, it is 0. In every other state it keeps its
 // last value, so a pause freezes the pulse.
-class DeathFlash : public MonoBehaviour {
+class DeathFlash : public SteppedBehaviour {
   public:
     Ref<UISprite> deadthSprite;  // the overlay's sprite, set on the template
 

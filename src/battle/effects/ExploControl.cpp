@@ -29,7 +29,7 @@ void ExploControl::Start() {
     for (const ExplosionPart& part : ambientEmitters) {
         StartCoroutine(InstantiateDelayed(part));
         const float emitterLife = EmitterLife(part.gameObject);
-        if (emitterLife >= 0.0f) life = Mathf::Max(life, part.delay + emitterLife);
+        if (emitterLife >= 0.0f) life = MathUtil::Max(life, part.delay + emitterLife);
     }
     StartCoroutine(DestroyAfter(life + 0.5f));
 }

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "battle/effects/ExplosionPart.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 struct AudioClip;
 
@@ -11,7 +11,7 @@ struct AudioClip;
 // particle emitter among the parts has burnt out (0.5 s after that). The parts are independent
 // objects that end themselves; a part due after the effect is gone is never created. A part
 // counts as an emitter when the root object of its template carries a ParticleSystem.
-class ExploControl : public MonoBehaviour {
+class ExploControl : public SteppedBehaviour {
   public:
     std::vector<ExplosionPart> ambientEmitters;  // the parts
     const AudioClip* exploClip = nullptr;        // the sound; none is silence

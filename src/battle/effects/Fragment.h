@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 // Debris that goes back to its pool 3 s of game time after it was taken out.
-class Fragment : public MonoBehaviour {
+class Fragment : public SteppedBehaviour {
   public:
     Fragment();
     // Hands the debris back to its pool (the delayed call by name).

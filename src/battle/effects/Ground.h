@@ -2,13 +2,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class Material;
 
 // Gives the battlefield's ground the material of the current level: levels 1, 5, 9, ... the
 // first of `mats`, levels 2, 6, ... the second, and so on.
-class Ground : public MonoBehaviour {
+class Ground : public SteppedBehaviour {
   public:
     // One material per level in turn, set on the template; at least four.
     std::vector<std::shared_ptr<Material>> mats;

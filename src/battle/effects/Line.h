@@ -7,7 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class Mesh;
 class MeshRenderer;
@@ -18,7 +18,7 @@ class MeshRenderer;
 // and fades out over 2/3 s ("move2") and destroys itself. It goes at once when either end
 // is gone or inactive. Made at the world origin with no rotation, so that world positions
 // serve as mesh positions; only the electricity shot's chain makes one.
-class Line : public MonoBehaviour {
+class Line : public SteppedBehaviour {
   public:
     // The two ends, set by the creator: where the beam starts and where it goes.
     std::array<Ref<Transform>, 2> point{};

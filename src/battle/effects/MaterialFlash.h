@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/Color.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class MeshRenderer;
 class SkinnedMeshRenderer;
@@ -11,7 +11,7 @@ class SkinnedMeshRenderer;
 // The hit flash and tint of a model. The model's materials have two colours: "_Color1", its
 // brightness (0.6 grey at rest, white during a flash), and "_Color", its tint. Every change is
 // made on each renderer's own material, first on all of skinRender, then on all of myRender.
-class MaterialFlash : public MonoBehaviour {
+class MaterialFlash : public SteppedBehaviour {
   public:
     MaterialFlash();
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class Renderer;
 
@@ -10,7 +10,7 @@ class Renderer;
 // on while it fires and off when it stops; while it is on (and the battle runs) the flash
 // gets a new random size and a new random turn every frame. Off, or outside run, the flash
 // keeps the size and angles of its last step.
-class MuzzleFlashAnimate : public MonoBehaviour {
+class MuzzleFlashAnimate : public SteppedBehaviour {
   public:
     // ---- set on the template ---------------------------------------------------------------
     // 1: the flash turns to face the main camera every frame; any other value: it keeps its

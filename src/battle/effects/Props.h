@@ -5,7 +5,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class MaterialFlash;
 
@@ -20,7 +20,7 @@ class MaterialFlash;
 // The six collectables lie still, fly to the tank at 30 units a second once it is within their
 // attraction range, are collected within 5 units and go back to their pool 20 s of game time
 // after they were taken out. Every kind is pooled and hands itself back.
-class Props : public MonoBehaviour {
+class Props : public SteppedBehaviour {
   public:
     Props();
 

@@ -3,7 +3,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class Template;
 class UILabel;
@@ -20,7 +20,7 @@ class UISprite;
 //           `createPos` on the screen while the battle camera moves.
 // The per-frame work runs only while the game state is run; the main menu states remove the
 // effect. Other endings belong to the effect's own animations (DestroyThis).
-class SpecialEffect : public MonoBehaviour {
+class SpecialEffect : public SteppedBehaviour {
   public:
     SpecialEffect();
 

@@ -1,14 +1,14 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class Material;
 
 // A pooled flat decal: shows one random cell of a 3 x 3 texture atlas on its renderer's
 // material and fades out over 10 s of game time, in every game state, then goes back to its
 // pool. The cell is drawn once per object, so a reused decal shows the same cell again.
-class TexAnima : public MonoBehaviour {
+class TexAnima : public SteppedBehaviour {
   public:
     TexAnima();
 

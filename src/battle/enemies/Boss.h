@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class Animation;
 class MaterialFlash;
@@ -15,7 +15,7 @@ class Template;
 // stands to fire once it is close to the player tank, with pairs of guns on a short cycle and
 // pairs of launchers on a longer one. It lives in pool 5; the wave director's boss step (which
 // the wave flow never enters) takes it out. It works wherever a scene brings it in.
-class Boss : public MonoBehaviour {
+class Boss : public SteppedBehaviour {
   public:
     enum class BossState : int32_t { Fly = 0, Move = 1, Shoot = 2, Dead = 3 };
 

@@ -4,7 +4,7 @@
 
 #include "battle/enemies/Parameter.h"
 #include "platform/core/Ref.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 // The turret gun of an enemy unit: a list of fire patterns of which `paraIndex` is active. The
 // active pattern turns the turret part (aiming at the player tank or spinning) and fires single
@@ -15,7 +15,7 @@
 // run and enables it in a frame of run within 50 units of the tank; the component has no test
 // of the game state of its own. A sequence under way keeps running while the component is
 // disabled and ends when the unit's object is deactivated.
-class BulletFlower : public MonoBehaviour {
+class BulletFlower : public SteppedBehaviour {
   public:
     BulletFlower();
 

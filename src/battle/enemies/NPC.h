@@ -5,7 +5,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class Animation;
 class AudioSource;
@@ -25,7 +25,7 @@ class Template;
 // fire by their own boss states with three guns of their own.
 //
 // Hits arrive as the message "ApplyPlayDamage" (a whole number) sent by name.
-class NPC : public MonoBehaviour {
+class NPC : public SteppedBehaviour {
   public:
     // The movement states of a unit flagged as a boss.
     enum class BossState : int32_t { Fly = 0, Move = 1, Shoot = 2, Dead = 3 };

@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class NPC;
 
@@ -16,7 +16,7 @@ class NPC;
 // "front", "left", "right", "leftfront" or "rightfront" with a trigger volume; when it touches
 // the body of a unit that carries an NPCAI, that unit's contact handler raises the flag of the
 // sensor's owner (the sensor's parent), and lowers it when the contact ends.
-class NPCAI : public MonoBehaviour {
+class NPCAI : public SteppedBehaviour {
   public:
     // The sensor names, by flag index.
     static constexpr std::array<const char*, 5> kSensorNames{"front", "left", "right", "leftfront",

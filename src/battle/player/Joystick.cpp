@@ -20,9 +20,9 @@ bool OnPhone() {
 }
 
 float DeadZoneAxis(float axis, float dead, bool normalize) {
-    const float a = Mathf::Abs(axis);
+    const float a = MathUtil::Abs(axis);
     if (a < dead) return 0.0f;
-    if (normalize && dead < 1.0f) return Mathf::Sign(axis) * (a - dead) / (1.0f - dead);
+    if (normalize && dead < 1.0f) return MathUtil::Sign(axis) * (a - dead) / (1.0f - dead);
     return axis;
 }
 }  // namespace
@@ -103,15 +103,15 @@ void Joystick::Update() {
             if (stickTexture) {
                 const Boundary& b = stickBounds;
                 Rect& r = stickTexture->pixelInset;
-                r = Rect(Mathf::Clamp(g.x, b.min.x, b.max.x), Mathf::Clamp(g.y, b.min.y, b.max.y),
-                         r.width, r.height);
+                r = Rect(MathUtil::Clamp(g.x, b.min.x, b.max.x),
+                         MathUtil::Clamp(g.y, b.min.y, b.max.y), r.width, r.height);
             }
         } else {
             const Vector2 s = touchStartPos;
             const float halfW = touchZone.width * 0.5f;
             const float halfH = touchZone.height * 0.5f;
-            position.x = halfW > 0.0f ? Mathf::Clamp((p.x - s.x) / halfW, -1.0f, 1.0f) : 0.0f;
-            position.y = halfH > 0.0f ? Mathf::Clamp((p.y - s.y) / halfH, -1.0f, 1.0f) : 0.0f;
+            position.x = halfW > 0.0f ? MathUtil::Clamp((p.x - s.x) / halfW, -1.0f, 1.0f) : 0.0f;
+            position.y = halfH > 0.0f ? MathUtil::Clamp((p.y - s.y) / halfH, -1.0f, 1.0f) : 0.0f;
         }
         if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)
             ResetJoystick();

@@ -6,7 +6,7 @@
 #include "platform/core/Rect.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class ScreenImage;
 
@@ -16,7 +16,7 @@ class ScreenImage;
 // screen rectangle accepts a finger and the output is the finger's travel from where it went
 // down, relative to half the rectangle. All positions are screen pixels from the lower-left
 // corner. The stick follows one finger at a time; the newest finger on it wins.
-class Joystick : public MonoBehaviour {
+class Joystick : public SteppedBehaviour {
   public:
     // ---- set on the template ---------------------------------------------------------------
     bool touchPad = false;

@@ -1,10 +1,10 @@
 #pragma once
 #include "platform/core/Vector3.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 // The small base of a drive: what the steering wants, read by the drive in the same physics
 // step.
-class MovementMotor : public MonoBehaviour {
+class MovementMotor : public SteppedBehaviour {
   public:
     // Wanted ground velocity direction, length at most 1.
     Vector3 movementDirection;

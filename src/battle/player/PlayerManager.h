@@ -6,7 +6,7 @@
 #include "data/PlayerAttribute.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class Template;
 class Weapons;
@@ -16,7 +16,7 @@ class Weapons;
 // the tank's health runs out and brings the tank back after a revive. Nearly all of its state
 // is class-wide and read directly by the enemies, projectiles, pick-ups, the HUD and the shops;
 // it keeps its values across battle scene loads until the birth step sets them anew.
-class PlayerManager : public MonoBehaviour {
+class PlayerManager : public SteppedBehaviour {
   public:
     enum class PlayerState : int32_t { wait = 0, birth = 1, dead = 2, Resurrection = 3 };
 

@@ -69,9 +69,9 @@ void TankMoveController::FixedUpdate() {
     const Vector3 at = character->position();
     character->SetPosition({at.x, 0.5f, at.z});
     if (Transform* cam = viewCameraTransform.get()) {
-        const Vector3 target =
-            Vector3(Mathf::Clamp(at.x, -77.0f, 77.0f), 0.5f, Mathf::Clamp(at.z, -60.0f, 38.0f)) +
-            cameraToTank + raw * cameraPreview;
+        const Vector3 target = Vector3(MathUtil::Clamp(at.x, -77.0f, 77.0f), 0.5f,
+                                       MathUtil::Clamp(at.z, -60.0f, 38.0f)) +
+                               cameraToTank + raw * cameraPreview;
         cam->SetPosition(Vector3::SmoothDamp(cam->position(), target, cameraFollowVelocity,
                                              cameraSmoothing, Time::deltaTime()));
     }
@@ -104,22 +104,22 @@ void TankMoveController::HandleCursorAlignment(Vector3 point) {
     const float depth =
         camT ? 0.1f * Vector3::Dot(point - camT->position(), camT->forward()) : 1.0f;
     const float byFacing =
-        Mathf::Lerp(0.7f, 1.0f, Mathf::InverseLerp(0.5f, 4.0f, facing.magnitude()));
-    const float s = Mathf::Lerp(depth, 1.0f, cursorSmallerWithDistance) * byFacing;
+        MathUtil::Lerp(0.7f, 1.0f, MathUtil::InverseLerp(0.5f, 4.0f, facing.magnitude()));
+    const float s = MathUtil::Lerp(depth, 1.0f, cursorSmallerWithDistance) * byFacing;
     cursorObject->SetLocalScale({s, s, s});
 
     const float step = Time::deltaTime() * 0.5f;
     if (Input::GetKey(KeyCode::O)) cursorFacingCamera += step;
     if (Input::GetKey(KeyCode::P)) cursorFacingCamera -= step;
-    cursorFacingCamera = Mathf::Clamp01(cursorFacingCamera);
+    cursorFacingCamera = MathUtil::Clamp01(cursorFacingCamera);
     if (Input::GetKey(KeyCode::K)) cursorSmallerWithDistance += step;
     if (Input::GetKey(KeyCode::L)) cursorSmallerWithDistance -= step;
-    cursorSmallerWithDistance = Mathf::Clamp01(cursorSmallerWithDistance);
+    cursorSmallerWithDistance = MathUtil::Clamp01(cursorSmallerWithDistance);
 }
 
 Vector3 TankMoveController::PlaneRayIntersection(const Plane& plane, const Ray& ray) {
     const float along = Vector3::Dot(ray.direction, plane.normal);
-    if (Mathf::Abs(along) < 1e-6f) return ray.origin;
+    if (MathUtil::Abs(along) < 1e-6f) return ray.origin;
     const float distance = -(Vector3::Dot(ray.origin, plane.normal) + plane.distance) / along;
     return ray.GetPoint(distance);
 }

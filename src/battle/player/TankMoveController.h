@@ -3,7 +3,7 @@
 #include "platform/core/Ray.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class Camera;
 class Joystick;
@@ -15,7 +15,7 @@ class Template;
 // output into a ground direction relative to the camera's yaw for the drive, keeps the tank
 // at its height and lets the main camera follow the tank (clamped to the field, with a
 // look-ahead along the stick).
-class TankMoveController : public MonoBehaviour {
+class TankMoveController : public SteppedBehaviour {
   public:
     // A plane for the cursor operations: the points p with Dot(normal, p) + distance = 0.
     struct Plane {

@@ -6,7 +6,7 @@
 
 #include "battle/player/Attribute.h"
 #include "platform/core/Vector3.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class AudioSource;
 class Material;
@@ -19,7 +19,7 @@ struct AudioClip;
 // weapons upgrade reaches level 12. It also shows the tier looks chosen from the saved upgrade
 // levels, keeps the prop effects (shield bubble, magnet, fire-power glow, speed effect) in step
 // with the prop timers, and runs the skill strike after a revive.
-class Weapons : public MonoBehaviour {
+class Weapons : public SteppedBehaviour {
   public:
     Weapons();
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class MeshRenderer;
 class Template;
@@ -12,7 +12,7 @@ struct AudioClip;
 // "Enemy" by sending them "ApplyPlayDamage"; the enemies' shots (`isPlayer` false) hurt the
 // tank tagged "PC" through PlayerManager::ApplyNPCDamage. It flies straight along its own
 // forward axis, or turns toward the tank or toward the player's target on the way.
-class Bullet : public MonoBehaviour {
+class Bullet : public SteppedBehaviour {
   public:
     // How the bullet steers.
     enum class MoveWay : int32_t {

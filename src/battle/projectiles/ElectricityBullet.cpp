@@ -1,10 +1,10 @@
 #include "battle/projectiles/ElectricityBullet.h"
 
+#include "battle/Layers.h"
 #include "battle/ObjectBuffer.h"
 #include "battle/effects/Line.h"
 #include "battle/player/PropRatio.h"
 #include "battle/projectiles/ProjectileSheet.h"
-#include "content/Layers.h"
 #include "data/UserData.h"
 #include "flow/UIManager.h"
 #include "platform/core/Template.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class Collider;
 class Line;
@@ -18,7 +18,7 @@ class Template;
 //
 // It also carries a chain (AddHitEnemy, GetEnemy) that jumps to enemies near a hit and draws
 // a lightning beam (Line) to them; nothing in the game reaches it.
-class ElectricityBullet : public MonoBehaviour {
+class ElectricityBullet : public SteppedBehaviour {
   public:
     // ---- set on the template ---------------------------------------------------------------
     float damage = 3.0f;                        // base damage of a chain hit

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Ref.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class Template;
 
@@ -8,7 +8,7 @@ class Template;
 // down at 100 units a second, or homes on `target`, and deals a fixed 200 to the first object
 // tagged "Enemy" it touches (UIManager::bossInvincible does not stop it). It goes off on that
 // touch or once it is below the ground.
-class SkillBullet : public MonoBehaviour {
+class SkillBullet : public SteppedBehaviour {
   public:
     // Set on the template: the explosion made where the bomb goes off.
     const Template* Explosion = nullptr;

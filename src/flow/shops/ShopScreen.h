@@ -2,12 +2,12 @@
 #include <string>
 
 #include "flow/UIManager.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 // What the screen switcher hands on to the shop screens it opens: where the shop came from,
 // where to go on, the state to return to and the prop it is about. Each shop screen derives
 // from this and uses the fields its own rules need.
-class ShopScreen : public MonoBehaviour {
+class ShopScreen : public SteppedBehaviour {
   public:
     std::string shouldGoto;
     std::string lastUI;

@@ -21,7 +21,7 @@ void AdCard::Dismiss() {
     current.reset();
 }
 
-void AdCard::Open(const std::shared_ptr<InterstitialAd>& ad) {
+void AdCard::Open(const std::shared_ptr<FullScreenAd>& ad) {
     UIRoot* root = UIRoot::Instance();
     if (!root || !root->uiParent) return;
     GameObject* card = GameObject::Create("AdCard", root->uiParent.get());

@@ -6,31 +6,31 @@
 // runs no outside code: every ad is a house card that the game's own backend draws.
 
 // An ad request without keywords or targeting.
-struct AdRequest {};
+struct AdTargeting {};
 
-enum class AdPosition { Top, Bottom };
+enum class BannerEdge { Top, Bottom };
 
-struct AdSize {
+struct BannerSize {
     int width = 320;
     int height = 50;
     // The landscape banner size for a screen `width` pixels wide.
-    static AdSize LandscapeAnchoredAdaptive(int width);
+    static BannerSize FullWidth(int width);
 };
 
-struct AdFailedEventArgs {
-    std::string Message;
+struct AdLoadError {
+    std::string message;
 };
 
 struct Reward {
-    std::string Type;
-    double Amount = 0.0;
+    std::string type;
+    double amount = 0.0;
 };
 
 // The five events banners and interstitials raise. Handlers run on the main thread.
 struct AdEvents {
-    std::function<void()> OnAdLoaded;
-    std::function<void(const AdFailedEventArgs&)> OnAdFailedToLoad;
-    std::function<void()> OnAdOpening;
-    std::function<void()> OnAdClosed;
-    std::function<void()> OnAdLeavingApplication;
+    std::function<void()> onLoaded;
+    std::function<void(const AdLoadError&)> onLoadFailed;
+    std::function<void()> onOpening;
+    std::function<void()> onClosed;
+    std::function<void()> onLeavingGame;
 };

@@ -8,10 +8,10 @@
 
 // Runs pending loads and the initialisation callback on the main thread, at the end of the
 // frame in which their delay has passed.
-class AdsSystem : public EngineSystem {
+class AdServiceSystem : public EngineSystem {
   public:
-    static AdsSystem& Instance() {
-        static AdsSystem s;
+    static AdServiceSystem& Instance() {
+        static AdServiceSystem s;
         return s;
     }
 
@@ -20,8 +20,8 @@ class AdsSystem : public EngineSystem {
         std::function<void()> complete;
     };
     std::vector<Pending> pending;
-    std::vector<std::weak_ptr<BannerView>> banners;
-    std::weak_ptr<InterstitialAd> showing;
+    std::vector<std::weak_ptr<AdBanner>> banners;
+    std::weak_ptr<FullScreenAd> showing;
     bool initialized = false;
 
     void Add(double delay, std::function<void()> complete) {
@@ -46,9 +46,9 @@ class AdsSystem : public EngineSystem {
     // Completes a load: success with an identifier, a clear failure without one.
     static void FinishLoad(const std::string& unit, bool& loaded,
                            const std::function<void()>& onLoaded,
-                           const std::function<void(const AdFailedEventArgs&)>& onFailed) {
+                           const std::function<void(const AdLoadError&)>& onFailed) {
         if (unit.empty()) {
-            if (onFailed) onFailed(AdFailedEventArgs{"no ad unit identifier is configured"});
+            if (onFailed) onFailed(AdLoadError{"no ad unit identifier is configured"});
             return;
         }
         loaded = true;
@@ -58,10 +58,10 @@ class AdsSystem : public EngineSystem {
     template <class Ad>
     void ScheduleLoad(const std::shared_ptr<Ad>& ad, const std::string& unit) {
         std::weak_ptr<Ad> weak = ad;
-        Add(MobileAds::kLoadDelay, [weak, unit] {
+        Add(AdService::kLoadDelay, [weak, unit] {
             auto self = weak.lock();
             if (!self || self->destroyed_) return;
-            FinishLoad(unit, self->loaded_, self->events.OnAdLoaded, self->events.OnAdFailedToLoad);
+            FinishLoad(unit, self->loaded_, self->events.onLoaded, self->events.onLoadFailed);
         });
     }
 
@@ -70,103 +70,103 @@ class AdsSystem : public EngineSystem {
         banners.clear();
         showing.reset();
         initialized = false;
-        RewardBasedVideoAd::Instance() = RewardBasedVideoAd();
+        RewardedVideo::Instance() = RewardedVideo();
     }
 
   private:
-    AdsSystem() { Engine::Instance().AddSystem(this); }
+    AdServiceSystem() { Engine::Instance().AddSystem(this); }
 };
 
-AdSize AdSize::LandscapeAnchoredAdaptive(int width) {
+BannerSize BannerSize::FullWidth(int width) {
     // Landscape phones get a slim strip: about an eighth of the width tall, within limits.
-    AdSize s;
+    BannerSize s;
     s.width = width;
     s.height = std::clamp(width / 16, 32, 90);
     return s;
 }
 
-void MobileAds::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
-    AdsSystem::Instance().Add(0.0, [cb = std::move(onComplete)] {
-        AdsSystem::Instance().initialized = true;
-        if (cb) cb(InitializationStatus{});
+void AdService::Initialize(std::function<void(const Status&)> onComplete) {
+    AdServiceSystem::Instance().Add(0.0, [cb = std::move(onComplete)] {
+        AdServiceSystem::Instance().initialized = true;
+        if (cb) cb(Status{});
     });
 }
 
-bool MobileAds::initialized() {
-    return AdsSystem::Instance().initialized;
+bool AdService::initialized() {
+    return AdServiceSystem::Instance().initialized;
 }
 
-BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
+AdBanner::AdBanner(std::string adUnitId, BannerSize size, BannerEdge position)
     : adUnitId_(std::move(adUnitId)), size_(size), position_(position) {}
 
-void BannerView::LoadAd(const AdRequest&) {
+void AdBanner::Load(const AdTargeting&) {
     auto self = shared_from_this();
-    AdsSystem::Instance().banners.push_back(self);
-    AdsSystem::Instance().ScheduleLoad(self, adUnitId_);
+    AdServiceSystem::Instance().banners.push_back(self);
+    AdServiceSystem::Instance().ScheduleLoad(self, adUnitId_);
 }
 
-void BannerView::Show() {
+void AdBanner::Show() {
     hidden_ = false;
 }
-void BannerView::Hide() {
+void AdBanner::Hide() {
     hidden_ = true;
 }
-void BannerView::Destroy() {
+void AdBanner::Destroy() {
     destroyed_ = true;
 }
 
-BannerView* BannerView::Visible() {
-    auto& list = AdsSystem::Instance().banners;
+AdBanner* AdBanner::Visible() {
+    auto& list = AdServiceSystem::Instance().banners;
     for (auto it = list.rbegin(); it != list.rend(); ++it)
         if (auto b = it->lock(); b && b->visible()) return b.get();
     return nullptr;
 }
 
-InterstitialAd::InterstitialAd(std::string adUnitId) : adUnitId_(std::move(adUnitId)) {}
+FullScreenAd::FullScreenAd(std::string adUnitId) : adUnitId_(std::move(adUnitId)) {}
 
-void InterstitialAd::LoadAd(const AdRequest&) {
-    AdsSystem::Instance().ScheduleLoad(shared_from_this(), adUnitId_);
+void FullScreenAd::Load(const AdTargeting&) {
+    AdServiceSystem::Instance().ScheduleLoad(shared_from_this(), adUnitId_);
 }
 
-void InterstitialAd::Show() {
-    if (!IsLoaded() || destroyed_) return;
+void FullScreenAd::Show() {
+    if (!IsReady() || destroyed_) return;
     shown_ = true;
     showing_ = true;
-    AdsSystem::Instance().showing = shared_from_this();
+    AdServiceSystem::Instance().showing = shared_from_this();
     AdCard::Open(shared_from_this());
-    if (events.OnAdOpening) events.OnAdOpening();
+    if (events.onOpening) events.onOpening();
 }
 
-void InterstitialAd::Close() {
+void FullScreenAd::Close() {
     if (!showing_) return;
     showing_ = false;
-    AdsSystem::Instance().showing.reset();
+    AdServiceSystem::Instance().showing.reset();
     AdCard::Dismiss();
     // Keep this ad alive while the handler replaces it.
     auto keep = shared_from_this();
-    if (events.OnAdClosed) events.OnAdClosed();
+    if (events.onClosed) events.onClosed();
 }
 
-InterstitialAd* InterstitialAd::Showing() {
-    auto ad = AdsSystem::Instance().showing.lock();
+FullScreenAd* FullScreenAd::Showing() {
+    auto ad = AdServiceSystem::Instance().showing.lock();
     return ad && ad->showing_ ? ad.get() : nullptr;
 }
 
-RewardBasedVideoAd& RewardBasedVideoAd::Instance() {
-    static RewardBasedVideoAd ad;
+RewardedVideo& RewardedVideo::Instance() {
+    static RewardedVideo ad;
     return ad;
 }
 
-void RewardBasedVideoAd::LoadAd(const AdRequest&, const std::string& adUnitId) {
-    AdsSystem::Instance().Add(MobileAds::kLoadDelay, [adUnitId] {
-        RewardBasedVideoAd& ad = RewardBasedVideoAd::Instance();
-        AdsSystem::FinishLoad(adUnitId, ad.loaded_, ad.OnAdLoaded, ad.OnAdFailedToLoad);
+void RewardedVideo::Load(const AdTargeting&, const std::string& adUnitId) {
+    AdServiceSystem::Instance().Add(AdService::kLoadDelay, [adUnitId] {
+        RewardedVideo& ad = RewardedVideo::Instance();
+        AdServiceSystem::FinishLoad(adUnitId, ad.loaded_, ad.onLoaded, ad.onLoadFailed);
     });
 }
 
-void RewardBasedVideoAd::Show() {
+void RewardedVideo::Show() {
     if (!loaded_) return;
     loaded_ = false;
-    if (OnAdOpening) OnAdOpening();
-    if (OnAdStarted) OnAdStarted();
+    if (onOpening) onOpening();
+    if (onStarted) onStarted();
 }

@@ -9,11 +9,11 @@
 // The advertising SDK stand-in. A load completes on the main thread a short real-time delay
 // after it was asked for: it succeeds when the ad unit identifier is set and fails with a
 // clear message when it is empty. Nothing leaves the machine.
-class MobileAds {
+class AdService {
   public:
-    struct InitializationStatus {};
+    struct Status {};
     // Starts the SDK; the callback runs on a later frame.
-    static void Initialize(std::function<void(const InitializationStatus&)> onComplete);
+    static void Initialize(std::function<void(const Status&)> onComplete);
     static bool initialized();
 
     // Real seconds a load takes.
@@ -21,12 +21,12 @@ class MobileAds {
 };
 
 // A banner strip. Once loaded it shows, unless it was hidden.
-class BannerView : public std::enable_shared_from_this<BannerView> {
+class AdBanner : public std::enable_shared_from_this<AdBanner> {
   public:
-    BannerView(std::string adUnitId, AdSize size, AdPosition position);
+    AdBanner(std::string adUnitId, BannerSize size, BannerEdge position);
     AdEvents events;
 
-    void LoadAd(const AdRequest& request);
+    void Load(const AdTargeting& request);
     void Show();
     void Hide();
     void Destroy();
@@ -34,31 +34,31 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
     bool loaded() const { return loaded_; }
     // On screen: loaded, not hidden, not destroyed.
     bool visible() const { return loaded_ && !hidden_ && !destroyed_; }
-    AdSize size() const { return size_; }
-    AdPosition position() const { return position_; }
+    BannerSize size() const { return size_; }
+    BannerEdge position() const { return position_; }
     const std::string& adUnitId() const { return adUnitId_; }
 
     // The banner the backend draws (the newest one that is visible), or none.
-    static BannerView* Visible();
+    static AdBanner* Visible();
 
   private:
-    friend class AdsSystem;
+    friend class AdServiceSystem;
     std::string adUnitId_;
-    AdSize size_;
-    AdPosition position_;
+    BannerSize size_;
+    BannerEdge position_;
     bool loaded_ = false;
     bool hidden_ = false;
     bool destroyed_ = false;
 };
 
 // A full-screen card between stages, with a close button.
-class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
+class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   public:
-    explicit InterstitialAd(std::string adUnitId);
+    explicit FullScreenAd(std::string adUnitId);
     AdEvents events;
 
-    void LoadAd(const AdRequest& request);
-    bool IsLoaded() const { return loaded_ && !shown_; }
+    void Load(const AdTargeting& request);
+    bool IsReady() const { return loaded_ && !shown_; }
     // Opens the card (raises opening); does nothing unless it has loaded.
     void Show();
     // The card's close button: closes the card (raises closed).
@@ -67,10 +67,10 @@ class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
     bool showing() const { return showing_; }
 
     // The card that is open, or none.
-    static InterstitialAd* Showing();
+    static FullScreenAd* Showing();
 
   private:
-    friend class AdsSystem;
+    friend class AdServiceSystem;
     std::string adUnitId_;
     bool loaded_ = false;
     bool shown_ = false;
@@ -79,22 +79,22 @@ class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
 };
 
 // The rewarded video. The game declares it but never loads or shows one.
-class RewardBasedVideoAd {
+class RewardedVideo {
   public:
-    static RewardBasedVideoAd& Instance();
-    std::function<void()> OnAdLoaded;
-    std::function<void(const AdFailedEventArgs&)> OnAdFailedToLoad;
-    std::function<void()> OnAdOpening;
-    std::function<void()> OnAdStarted;
-    std::function<void(const Reward&)> OnAdRewarded;
-    std::function<void()> OnAdClosed;
-    std::function<void()> OnAdLeavingApplication;
+    static RewardedVideo& Instance();
+    std::function<void()> onLoaded;
+    std::function<void(const AdLoadError&)> onLoadFailed;
+    std::function<void()> onOpening;
+    std::function<void()> onStarted;
+    std::function<void(const Reward&)> onRewarded;
+    std::function<void()> onClosed;
+    std::function<void()> onLeavingGame;
 
-    void LoadAd(const AdRequest& request, const std::string& adUnitId);
-    bool IsLoaded() const { return loaded_; }
+    void Load(const AdTargeting& request, const std::string& adUnitId);
+    bool IsReady() const { return loaded_; }
     void Show();
 
   private:
-    friend class AdsSystem;
+    friend class AdServiceSystem;
     bool loaded_ = false;
 };

@@ -1,9 +1,9 @@
 #include "platform/backend/Backend.h"
 
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/ScreenCapture.h"
 
 namespace {
-Backend* current = nullptr;
 Backend::OffscreenShot& offscreen() {
     static Backend::OffscreenShot shot;
     return shot;
@@ -16,11 +16,14 @@ void Backend::RunFrame() {
     Present();
 }
 
-Backend* Backend::Current() {
-    return current;
-}
 void Backend::SetCurrent(Backend* backend) {
-    current = backend;
+    // Game code saves frames through the engine's screen capture, which reaches this backend.
+    if (backend)
+        ScreenCapture::SetProvider([backend](const std::string& path, std::string* error) {
+            return backend->Screenshot(path, error);
+        });
+    else
+        ScreenCapture::SetProvider({});
 }
 void Backend::SetOffscreenScreenshot(OffscreenShot shot) {
     offscreen() = std::move(shot);

@@ -28,8 +28,8 @@ class Backend {
     // Runs one whole frame: events, the engine's frame, presenting.
     void RunFrame();
 
-    // The backend the game runs on, for engine code that needs it (screenshots).
-    static Backend* Current();
+    // Makes `backend` the one the game runs on: the engine's screen capture then saves its
+    // frames (none: no capture).
     static void SetCurrent(Backend* backend);
 
     // Draws the current frame off screen and saves it as PNG; filled by the drawing backend so

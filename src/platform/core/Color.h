@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/core/Mathf.h"
+#include "platform/core/MathUtil.h"
 
 // A colour with components 0 to 1.
 struct Color {
@@ -28,7 +28,7 @@ struct Color {
     }
 
     static Color Lerp(Color a, Color b, float t) {
-        t = Mathf::Clamp01(t);
+        t = MathUtil::Clamp01(t);
         return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
                 a.a + (b.a - a.a) * t};
     }
@@ -36,8 +36,8 @@ struct Color {
     constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
     constexpr Color operator+(Color o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
     bool operator==(Color o) const {
-        return Mathf::Abs(r - o.r) < 1e-5f && Mathf::Abs(g - o.g) < 1e-5f &&
-               Mathf::Abs(b - o.b) < 1e-5f && Mathf::Abs(a - o.a) < 1e-5f;
+        return MathUtil::Abs(r - o.r) < 1e-5f && MathUtil::Abs(g - o.g) < 1e-5f &&
+               MathUtil::Abs(b - o.b) < 1e-5f && MathUtil::Abs(a - o.a) < 1e-5f;
     }
     bool operator!=(Color o) const { return !(*this == o); }
 };

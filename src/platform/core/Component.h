@@ -67,7 +67,7 @@ class Component : public Object {
     bool enableCalled_ = false;
     bool destroyed_ = false;
     bool isBehaviourScript_ = false;
-    friend class MonoBehaviour;
+    friend class SteppedBehaviour;
 };
 
 // A component that can be switched on and off.

@@ -49,7 +49,7 @@ Quaternion fromBasis(Vector3 r, Vector3 u, Vector3 f) {
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     const Vector3 n = axis.normalized();
     if (n.sqrMagnitude() == 0.0f) return identity();
-    const float half = degrees * Mathf::Deg2Rad * 0.5f;
+    const float half = degrees * MathUtil::Deg2Rad * 0.5f;
     const float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
@@ -98,7 +98,7 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
                           a.w + (b.w - a.w) * t)
             .normalized();
     }
-    const float theta = std::acos(Mathf::Clamp(d, -1.0f, 1.0f));
+    const float theta = std::acos(MathUtil::Clamp(d, -1.0f, 1.0f));
     const float sinTheta = std::sin(theta);
     const float wa = std::sin((1.0f - t) * theta) / sinTheta;
     const float wb = std::sin(t * theta) / sinTheta;
@@ -108,11 +108,11 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
-    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+    return SlerpUnclamped(a, b, MathUtil::Clamp01(t));
 }
 
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
-    t = Mathf::Clamp01(t);
+    t = MathUtil::Clamp01(t);
     if (Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
     return Quaternion(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
                       a.w + (b.w - a.w) * t)
@@ -120,14 +120,14 @@ Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
-    const float d = Mathf::Min(Mathf::Abs(Dot(a.normalized(), b.normalized())), 1.0f);
-    return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
+    const float d = MathUtil::Min(MathUtil::Abs(Dot(a.normalized(), b.normalized())), 1.0f);
+    return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * MathUtil::Rad2Deg;
 }
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
     const float angle = Angle(from, to);
     if (angle == 0.0f) return to;
-    return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegrees / angle));
+    return SlerpUnclamped(from, to, MathUtil::Min(1.0f, maxDegrees / angle));
 }
 
 Quaternion Quaternion::normalized() const {
@@ -146,23 +146,23 @@ Vector3 Quaternion::operator*(Vector3 v) const {
 Vector3 Quaternion::eulerAngles() const {
     const Quaternion q = normalized();
     const float m12 = 2.0f * (q.y * q.z - q.x * q.w);
-    const float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
+    const float sx = MathUtil::Clamp(-m12, -1.0f, 1.0f);
     float ex, ey, ez;
-    if (Mathf::Abs(sx) > 0.99999f) {
+    if (MathUtil::Abs(sx) > 0.99999f) {
         // Looking straight up or down: the z turn folds into y.
         ex = sx > 0.0f ? 90.0f : -90.0f;
         const float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
         const float m20 = 2.0f * (q.x * q.z - q.y * q.w);
-        ey = std::atan2(-m20, m00) * Mathf::Rad2Deg;
+        ey = std::atan2(-m20, m00) * MathUtil::Rad2Deg;
         ez = 0.0f;
     } else {
-        ex = std::asin(sx) * Mathf::Rad2Deg;
+        ex = std::asin(sx) * MathUtil::Rad2Deg;
         const float m02 = 2.0f * (q.x * q.z + q.y * q.w);
         const float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
         const float m10 = 2.0f * (q.x * q.y + q.z * q.w);
         const float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
-        ey = std::atan2(m02, m22) * Mathf::Rad2Deg;
-        ez = std::atan2(m10, m11) * Mathf::Rad2Deg;
+        ey = std::atan2(m02, m22) * MathUtil::Rad2Deg;
+        ez = std::atan2(m10, m11) * MathUtil::Rad2Deg;
     }
     return {normalizeAngle(ex), normalizeAngle(ey), normalizeAngle(ez)};
 }

@@ -43,6 +43,6 @@ struct Quaternion {
     }
     Vector3 operator*(Vector3 v) const;
     // Same rotation (q and -q included), within a small tolerance.
-    bool operator==(Quaternion o) const { return Mathf::Abs(Dot(*this, o)) > 1.0f - 1e-6f; }
+    bool operator==(Quaternion o) const { return MathUtil::Abs(Dot(*this, o)) > 1.0f - 1e-6f; }
     bool operator!=(Quaternion o) const { return !(*this == o); }
 };

@@ -1,7 +1,7 @@
 #pragma once
 #include <cmath>
 
-#include "platform/core/Mathf.h"
+#include "platform/core/MathUtil.h"
 
 struct Vector2 {
     float x = 0.0f;
@@ -28,7 +28,7 @@ struct Vector2 {
         return Vector2(a.x - b.x, a.y - b.y).magnitude();
     }
     static Vector2 Lerp(Vector2 a, Vector2 b, float t) {
-        t = Mathf::Clamp01(t);
+        t = MathUtil::Clamp01(t);
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     }
     static Vector2 ClampMagnitude(Vector2 v, float maxLength) {
@@ -39,7 +39,7 @@ struct Vector2 {
     static float Angle(Vector2 a, Vector2 b) {
         const float d = std::sqrt(a.sqrMagnitude() * b.sqrMagnitude());
         if (d < 1e-15f) return 0.0f;
-        return std::acos(Mathf::Clamp(Dot(a, b) / d, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+        return std::acos(MathUtil::Clamp(Dot(a, b) / d, -1.0f, 1.0f)) * MathUtil::Rad2Deg;
     }
 
     constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }

@@ -1,7 +1,7 @@
 #pragma once
 #include <cmath>
 
-#include "platform/core/Mathf.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/Vector2.h"
 
 // A point or direction in the engine's frame: x right, y up, z forward (left-handed).
@@ -42,7 +42,7 @@ struct Vector3 {
     }
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static Vector3 Lerp(Vector3 a, Vector3 b, float t) {
-        t = Mathf::Clamp01(t);
+        t = MathUtil::Clamp01(t);
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     }
     static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
@@ -63,7 +63,7 @@ struct Vector3 {
     }
     static Vector3 Project(Vector3 v, Vector3 onNormal) {
         const float sqr = Dot(onNormal, onNormal);
-        if (sqr < Mathf::Epsilon) return zero();
+        if (sqr < MathUtil::Epsilon) return zero();
         const float d = Dot(v, onNormal) / sqr;
         return {onNormal.x * d, onNormal.y * d, onNormal.z * d};
     }
@@ -75,7 +75,7 @@ struct Vector3 {
     static float Angle(Vector3 a, Vector3 b) {
         const float d = std::sqrt(a.sqrMagnitude() * b.sqrMagnitude());
         if (d < 1e-15f) return 0.0f;
-        return std::acos(Mathf::Clamp(Dot(a, b) / d, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+        return std::acos(MathUtil::Clamp(Dot(a, b) / d, -1.0f, 1.0f)) * MathUtil::Rad2Deg;
     }
     // Signed angle from a to b about `axis`, degrees in [-180, 180].
     static float SignedAngle(Vector3 a, Vector3 b, Vector3 axis) {
@@ -83,14 +83,14 @@ struct Vector3 {
         return Dot(axis, Cross(a, b)) < 0.0f ? -angle : angle;
     }
     static Vector3 Min(Vector3 a, Vector3 b) {
-        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
+        return {MathUtil::Min(a.x, b.x), MathUtil::Min(a.y, b.y), MathUtil::Min(a.z, b.z)};
     }
     static Vector3 Max(Vector3 a, Vector3 b) {
-        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
+        return {MathUtil::Max(a.x, b.x), MathUtil::Max(a.y, b.y), MathUtil::Max(a.z, b.z)};
     }
-    // Critically damped follow of a point (each axis as Mathf::SmoothDamp).
+    // Critically damped follow of a point (each axis as MathUtil::SmoothDamp).
     static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
-                              float deltaTime, float maxSpeed = Mathf::Infinity);
+                              float deltaTime, float maxSpeed = MathUtil::Infinity);
 
     constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
@@ -114,7 +114,7 @@ inline constexpr Vector3 operator*(float s, Vector3 v) {
 inline Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity,
                                    float smoothTime, float deltaTime, float maxSpeed) {
     // Clamp the whole change to maxSpeed * smoothTime, then follow each axis critically damped.
-    smoothTime = Mathf::Max(0.0001f, smoothTime);
+    smoothTime = MathUtil::Max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float xx = omega * deltaTime;
     const float exp = 1.0f / (1.0f + xx + 0.48f * xx * xx + 0.235f * xx * xx * xx);

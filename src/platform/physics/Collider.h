@@ -17,8 +17,8 @@ class Transform;
 // one belongs to a body, they belong to different bodies and their layers collide. A contact
 // begins (OnTriggerEnter) in the physics step in which the two first overlap and ends
 // (OnTriggerExit) in the step in which they part. Both are delivered, with the other collider, to
-// every MonoBehaviour (enabled or not) of the collider's object and of the object that carries its
-// body. A collider that is disabled, deactivated or destroyed leaves the world at once and ends
+// every SteppedBehaviour (enabled or not) of the collider's object and of the object that carries
+// its body. A collider that is disabled, deactivated or destroyed leaves the world at once and ends
 // its contacts inside that call, toward every receiver that had been told of the contact and is
 // still active, so no contact is left open.
 class Collider : public Behaviour {

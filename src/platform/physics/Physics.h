@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/core/Mathf.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/Ray.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -17,10 +17,11 @@ class Physics {
 
     // The nearest collider (solid or trigger) on a layer of `layerMask` that the ray meets within
     // `maxDistance`; false, with `hit` untouched, when there is none.
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = MathUtil::Infinity,
                         int layerMask = kDefaultRaycastLayers);
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
-                        float maxDistance = Mathf::Infinity, int layerMask = kDefaultRaycastLayers);
+                        float maxDistance = MathUtil::Infinity,
+                        int layerMask = kDefaultRaycastLayers);
     // Every collider on a layer of `layerMask` that overlaps the ball, in the order the colliders
     // were made; `results` is cleared first. Returns the count.
     static int OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results,

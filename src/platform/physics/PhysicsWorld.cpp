@@ -12,7 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 namespace {
 // A dynamic body stops this far short of what it runs into, so that it can slide along it.
@@ -558,7 +558,8 @@ void PhysicsWorld::MoveBody(Rigidbody* rb, float dt) {
     Quaternion turned = q;
     const Vector3 w = rb->angularVelocity_;
     const float spin = w.magnitude() * dt;
-    if (spin > 1e-9f) turned = (Quaternion::AngleAxis(spin * Mathf::Rad2Deg, w) * q).normalized();
+    if (spin > 1e-9f)
+        turned = (Quaternion::AngleAxis(spin * MathUtil::Rad2Deg, w) * q).normalized();
     const Quaternion dq = turned * Quaternion::Inverse(q);
 
     // Sweep the body's solid colliders along the move; at a hit, stop short of it, drop the part
@@ -736,7 +737,7 @@ void PhysicsWorld::Send(GameObject* target, Collider* other, bool began) {
     const auto token = target->lifeToken();
     const auto& components = target->components();
     for (size_t i = 0; i < components.size(); ++i) {
-        auto* mb = dynamic_cast<MonoBehaviour*>(components[i].get());
+        auto* mb = dynamic_cast<SteppedBehaviour*>(components[i].get());
         if (!mb) continue;
         // An error in a handler ends that call only, as in any other hook; the contact
         // bookkeeping goes on.

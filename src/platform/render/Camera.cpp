@@ -47,7 +47,7 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
         return {local.x / (orthographicSize * aspect()) * 0.5f + 0.5f,
                 local.y / orthographicSize * 0.5f + 0.5f, local.z};
     }
-    const float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    const float tanHalf = std::tan(fieldOfView * 0.5f * MathUtil::Deg2Rad);
     // Points behind the camera project mirrored, as any perspective mapping does; callers
     // test z to tell.
     const float z = std::fabs(local.z) < 1e-6f ? 1e-6f : local.z;
@@ -62,7 +62,7 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 vp) const {
     if (orthographic) {
         local = {nx * orthographicSize * aspect(), ny * orthographicSize, vp.z};
     } else {
-        const float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+        const float tanHalf = std::tan(fieldOfView * 0.5f * MathUtil::Deg2Rad);
         local = {nx * vp.z * tanHalf * aspect(), ny * vp.z * tanHalf, vp.z};
     }
     const Transform* t = transform();

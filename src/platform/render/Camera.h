@@ -6,7 +6,7 @@
 #include "platform/core/Ray.h"
 #include "platform/core/Rect.h"
 #include "platform/render/Matrix4x4.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 // A view into the scene, looking along its object's forward (+z). Perspective cameras use a
 // vertical field of view; orthographic ones a half-height `orthographicSize`. Screen points

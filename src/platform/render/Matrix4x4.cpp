@@ -14,7 +14,7 @@ Matrix4x4 Matrix4x4::TRS(Vector3 p, Quaternion q, Vector3 s) {
 }
 
 Matrix4x4 Matrix4x4::Perspective(float fov, float aspect, float n, float f) {
-    const float t = std::tan(fov * 0.5f * Mathf::Deg2Rad);
+    const float t = std::tan(fov * 0.5f * MathUtil::Deg2Rad);
     Matrix4x4 r;
     r.m[0][0] = 1.0f / (t * aspect);
     r.m[1][1] = 1.0f / t;

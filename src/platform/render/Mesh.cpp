@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/Mathf.h"
+#include "platform/core/MathUtil.h"
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     vertices_ = std::move(vertices);
@@ -95,9 +95,9 @@ std::shared_ptr<Mesh> makeSphere() {
     std::vector<Vector2> uv;
     std::vector<int> t;
     for (int r = 0; r <= rings; ++r) {
-        const float polar = Mathf::PI * static_cast<float>(r) / rings;  // 0 at the top
+        const float polar = MathUtil::PI * static_cast<float>(r) / rings;  // 0 at the top
         for (int s = 0; s <= segments; ++s) {
-            const float azimuth = 2.0f * Mathf::PI * static_cast<float>(s) / segments;
+            const float azimuth = 2.0f * MathUtil::PI * static_cast<float>(s) / segments;
             const Vector3 dir(std::sin(polar) * std::sin(azimuth), std::cos(polar),
                               std::sin(polar) * std::cos(azimuth));
             v.push_back(dir * 0.5f);
@@ -126,7 +126,7 @@ std::shared_ptr<Mesh> makeCylinder() {
     std::vector<Vector2> uv;
     std::vector<int> t;
     for (int s = 0; s <= segments; ++s) {  // the side, bottom and top rings
-        const float a = 2.0f * Mathf::PI * static_cast<float>(s) / segments;
+        const float a = 2.0f * MathUtil::PI * static_cast<float>(s) / segments;
         const Vector3 dir(std::sin(a), 0, std::cos(a));
         const float u = static_cast<float>(s) / segments;
         v.push_back(dir * r + Vector3(0, -1, 0));
@@ -148,7 +148,7 @@ std::shared_ptr<Mesh> makeCylinder() {
         n.push_back(normal);
         uv.emplace_back(0.5f, 0.5f);
         for (int s = 0; s <= segments; ++s) {
-            const float a = 2.0f * Mathf::PI * static_cast<float>(s) / segments;
+            const float a = 2.0f * MathUtil::PI * static_cast<float>(s) / segments;
             v.emplace_back(std::sin(a) * r, y, std::cos(a) * r);
             n.push_back(normal);
             uv.emplace_back(0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f);

@@ -51,12 +51,12 @@ void ParticleSystem::Stop() {
 void ParticleSystem::Emit(int count) {
     const Vector3 origin = transform()->position();
     const Quaternion facing = transform()->rotation();
-    const float spread = Mathf::Clamp(spreadAngle, 0.0f, 180.0f) * Mathf::Deg2Rad;
+    const float spread = MathUtil::Clamp(spreadAngle, 0.0f, 180.0f) * MathUtil::Deg2Rad;
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         // A direction within the cone around forward, evenly over its surface.
         const float cosTheta = 1.0f - Random01() * (1.0f - std::cos(spread));
         const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
-        const float phi = Random01() * 2.0f * Mathf::PI;
+        const float phi = Random01() * 2.0f * MathUtil::PI;
         const Vector3 local(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
         Particle p;
         p.position = origin;
@@ -74,7 +74,7 @@ void ParticleSystem::Step(float dt) {
         p.age += dt;
         p.velocity += acceleration * dt;
         p.position += p.velocity * dt;
-        const float f = p.lifetime > 0.0f ? Mathf::Clamp01(p.age / p.lifetime) : 1.0f;
+        const float f = p.lifetime > 0.0f ? MathUtil::Clamp01(p.age / p.lifetime) : 1.0f;
         p.size = startSize + (endSize - startSize) * f;
         p.color = Color::Lerp(startColor, endColor, f);
     }

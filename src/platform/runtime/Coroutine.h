@@ -20,7 +20,7 @@ struct WaitUntil {
 };
 
 // A timed sequence: a C++20 coroutine owned by a component and started with
-// MonoBehaviour::StartCoroutine. It runs at once until its first wait, then the frame loop
+// SteppedBehaviour::StartCoroutine. It runs at once until its first wait, then the frame loop
 // resumes it once its wait is over (after the per-frame steps). It keeps running while its
 // component is disabled and ends when its object is deactivated or destroyed.
 class Coroutine {

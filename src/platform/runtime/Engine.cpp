@@ -4,15 +4,15 @@
 
 #include "platform/core/World.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/MonoBehaviour.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/runtime/SteppedBehaviour.h"
 #include "platform/runtime/Time.h"
 
 namespace {
 // An error that escapes a component's hook is logged and ends only that call, as a script
 // error would: the frame goes on with the next component.
 template <class F>
-void Guarded(const MonoBehaviour* mb, const char* hook, F&& call) {
+void Guarded(const SteppedBehaviour* mb, const char* hook, F&& call) {
     try {
         call();
     } catch (const std::exception& e) {
@@ -39,26 +39,26 @@ void Engine::RemoveSystem(EngineSystem* system) {
 
 // ---- behaviours -------------------------------------------------------------------------
 
-void Engine::AddBehaviour(MonoBehaviour* mb) {
+void Engine::AddBehaviour(SteppedBehaviour* mb) {
     if (mb->slot_ >= 0) return;
     mb->slot_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(mb);
 }
 
-void Engine::RemoveBehaviour(MonoBehaviour* mb) {
+void Engine::RemoveBehaviour(SteppedBehaviour* mb) {
     if (mb->slot_ < 0) return;
     behaviours_[static_cast<size_t>(mb->slot_)] = nullptr;
     mb->slot_ = -1;
     behavioursDirty_ = true;
 }
 
-void Engine::QueueStart(MonoBehaviour* mb) {
+void Engine::QueueStart(SteppedBehaviour* mb) {
     if (mb->startQueued_ || mb->started_) return;
     mb->startQueued_ = true;
     pendingStarts_.push_back(mb);
 }
 
-void Engine::UnqueueStart(MonoBehaviour* mb) {
+void Engine::UnqueueStart(SteppedBehaviour* mb) {
     if (!mb->startQueued_) return;
     mb->startQueued_ = false;
     for (auto& p : pendingStarts_)
@@ -76,7 +76,7 @@ void Engine::FlushStarts() {
     // Start hooks may enable more components; keep going until none is waiting.
     size_t i = 0;
     while (i < pendingStarts_.size()) {
-        MonoBehaviour* mb = pendingStarts_[i++];
+        SteppedBehaviour* mb = pendingStarts_[i++];
         if (!mb) continue;
         mb->startQueued_ = false;
         if (mb->started_ || !mb->isActiveAndEnabled()) continue;
@@ -90,7 +90,7 @@ void Engine::Compact() {
     if (!behavioursDirty_) return;
     size_t out = 0;
     for (size_t i = 0; i < behaviours_.size(); ++i) {
-        MonoBehaviour* mb = behaviours_[i];
+        SteppedBehaviour* mb = behaviours_[i];
         if (!mb) continue;
         mb->slot_ = static_cast<int>(out);
         behaviours_[out++] = mb;
@@ -101,7 +101,7 @@ void Engine::Compact() {
 
 // ---- timed sequences ----------------------------------------------------------------------
 
-CoroutineId Engine::StartCoroutine(MonoBehaviour* owner, Coroutine::Handle handle) {
+CoroutineId Engine::StartCoroutine(SteppedBehaviour* owner, Coroutine::Handle handle) {
     if (!handle) return 0;
     const CoroutineId id = nextCoroutineId_++;
     routines_.push_back({owner, handle, id});
@@ -129,7 +129,7 @@ bool Engine::Resume(size_t index) {
     return true;
 }
 
-void Engine::StopCoroutine(MonoBehaviour* owner, CoroutineId id) {
+void Engine::StopCoroutine(SteppedBehaviour* owner, CoroutineId id) {
     for (auto& r : routines_) {
         if (r.id != id || r.owner != owner || !r.handle) continue;
         if (r.running) {
@@ -141,7 +141,7 @@ void Engine::StopCoroutine(MonoBehaviour* owner, CoroutineId id) {
     }
 }
 
-void Engine::StopCoroutines(MonoBehaviour* owner) {
+void Engine::StopCoroutines(SteppedBehaviour* owner) {
     for (auto& r : routines_) {
         if (r.owner != owner || !r.handle) continue;
         if (r.running) {
@@ -177,17 +177,17 @@ void Engine::RunCoroutines() {
 
 // ---- delayed calls ------------------------------------------------------------------------
 
-void Engine::AddInvoke(MonoBehaviour* owner, std::string method, float delay, float repeatRate) {
+void Engine::AddInvoke(SteppedBehaviour* owner, std::string method, float delay, float repeatRate) {
     invokes_.push_back({owner, std::move(method), Time::timeAsDouble() + std::max(0.0f, delay),
                         repeatRate, nextInvokeOrder_++});
 }
 
-void Engine::CancelInvokes(MonoBehaviour* owner, const std::string* method) {
+void Engine::CancelInvokes(SteppedBehaviour* owner, const std::string* method) {
     for (auto& c : invokes_)
         if (c.owner == owner && (!method || c.method == *method)) c.cancelled = true;
 }
 
-bool Engine::IsInvoking(const MonoBehaviour* owner, const std::string* method) const {
+bool Engine::IsInvoking(const SteppedBehaviour* owner, const std::string* method) const {
     for (const auto& c : invokes_)
         if (!c.cancelled && c.owner == owner && (!method || c.method == *method)) return true;
     return false;
@@ -208,7 +208,7 @@ void Engine::RunInvokes() {
         }
         if (best == invokes_.size()) break;
         DelayedCall& c = invokes_[best];
-        MonoBehaviour* owner = c.owner;
+        SteppedBehaviour* owner = c.owner;
         // The name is kept in a reused buffer: the call may add delayed calls, which can move
         // the entry.
         std::string& method = invokeName_;
@@ -284,8 +284,8 @@ void Engine::Frame(double realDelta) {
         Time::inFixedStep_ = true;
         const size_t n = behaviours_.size();
         for (size_t i = 0; i < n; ++i) {
-            MonoBehaviour* mb = behaviours_[i];
-            if (!mb || !mb->started_ || (mb->skip_ & MonoBehaviour::kSkipFixed)) continue;
+            SteppedBehaviour* mb = behaviours_[i];
+            if (!mb || !mb->started_ || (mb->skip_ & SteppedBehaviour::kSkipFixed)) continue;
             Guarded(mb, "FixedUpdate", [mb] { mb->FixedUpdate(); });
         }
         for (size_t i = 0; i < systems_.size(); ++i)
@@ -299,8 +299,8 @@ void Engine::Frame(double realDelta) {
     {
         const size_t n = behaviours_.size();
         for (size_t i = 0; i < n; ++i) {
-            MonoBehaviour* mb = behaviours_[i];
-            if (!mb || !mb->started_ || (mb->skip_ & MonoBehaviour::kSkipUpdate)) continue;
+            SteppedBehaviour* mb = behaviours_[i];
+            if (!mb || !mb->started_ || (mb->skip_ & SteppedBehaviour::kSkipUpdate)) continue;
             Guarded(mb, "Update", [mb] { mb->Update(); });
         }
     }
@@ -313,8 +313,8 @@ void Engine::Frame(double realDelta) {
     {
         const size_t n = behaviours_.size();
         for (size_t i = 0; i < n; ++i) {
-            MonoBehaviour* mb = behaviours_[i];
-            if (!mb || !mb->started_ || (mb->skip_ & MonoBehaviour::kSkipLate)) continue;
+            SteppedBehaviour* mb = behaviours_[i];
+            if (!mb || !mb->started_ || (mb->skip_ & SteppedBehaviour::kSkipLate)) continue;
             Guarded(mb, "LateUpdate", [mb] { mb->LateUpdate(); });
         }
     }

@@ -6,7 +6,7 @@
 #include "platform/runtime/AsyncOperation.h"
 #include "platform/runtime/Coroutine.h"
 
-class MonoBehaviour;
+class SteppedBehaviour;
 
 // A part of the engine that takes part in the frame (input, physics, UI events, audio).
 class EngineSystem {
@@ -49,17 +49,17 @@ class Engine {
     AsyncOperationPtr RequestSceneLoad(int index);
     void LoadSceneNow(int index);
 
-    // Used by MonoBehaviour.
-    void AddBehaviour(MonoBehaviour* mb);
-    void RemoveBehaviour(MonoBehaviour* mb);
-    void QueueStart(MonoBehaviour* mb);
-    void UnqueueStart(MonoBehaviour* mb);
-    CoroutineId StartCoroutine(MonoBehaviour* owner, Coroutine::Handle handle);
-    void StopCoroutine(MonoBehaviour* owner, CoroutineId id);
-    void StopCoroutines(MonoBehaviour* owner);
-    void AddInvoke(MonoBehaviour* owner, std::string method, float delay, float repeatRate);
-    void CancelInvokes(MonoBehaviour* owner, const std::string* method);
-    bool IsInvoking(const MonoBehaviour* owner, const std::string* method) const;
+    // Used by SteppedBehaviour.
+    void AddBehaviour(SteppedBehaviour* mb);
+    void RemoveBehaviour(SteppedBehaviour* mb);
+    void QueueStart(SteppedBehaviour* mb);
+    void UnqueueStart(SteppedBehaviour* mb);
+    CoroutineId StartCoroutine(SteppedBehaviour* owner, Coroutine::Handle handle);
+    void StopCoroutine(SteppedBehaviour* owner, CoroutineId id);
+    void StopCoroutines(SteppedBehaviour* owner);
+    void AddInvoke(SteppedBehaviour* owner, std::string method, float delay, float repeatRate);
+    void CancelInvokes(SteppedBehaviour* owner, const std::string* method);
+    bool IsInvoking(const SteppedBehaviour* owner, const std::string* method) const;
 
   private:
     Engine() = default;
@@ -71,14 +71,14 @@ class Engine {
     bool Resume(size_t index);
 
     struct Routine {
-        MonoBehaviour* owner;
+        SteppedBehaviour* owner;
         Coroutine::Handle handle;
         CoroutineId id;
         bool running = false;
         bool stopRequested = false;
     };
     struct DelayedCall {
-        MonoBehaviour* owner;
+        SteppedBehaviour* owner;
         std::string method;
         double due;
         float repeat;  // < 0: once
@@ -86,8 +86,8 @@ class Engine {
         bool cancelled = false;
     };
 
-    std::vector<MonoBehaviour*> behaviours_;
-    std::vector<MonoBehaviour*> pendingStarts_;
+    std::vector<SteppedBehaviour*> behaviours_;
+    std::vector<SteppedBehaviour*> pendingStarts_;
     std::vector<Routine> routines_;
     std::vector<DelayedCall> invokes_;
     std::string invokeName_;

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 // Localised texts by key, in English and Chinese, from the packaged "ui/Localization":
 //   <localization>
@@ -14,7 +14,7 @@
 // The language hook: the game sets the language once it knows it (from AdControl.Language:
 // "Chinese" for "CN", else "English"). Until then, and for any other name, texts are English.
 // Localize labels read it when they are first activated.
-class Localization : public MonoBehaviour {
+class Localization : public SteppedBehaviour {
   public:
     static void SetLanguage(std::string language);
     // The language set by the game; empty until it is set.

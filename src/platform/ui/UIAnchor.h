@@ -1,11 +1,11 @@
 #pragma once
 #include "platform/core/Vector2.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 // Keeps its object at a side or corner of the screen (or its centre), whatever the aspect:
 // each frame its x and y become that point of the UI camera's view plus `offset` (UI units);
 // its z stays. Needs a UI root with a camera.
-class UIAnchor : public MonoBehaviour {
+class UIAnchor : public SteppedBehaviour {
   public:
     enum class Side {
         BottomLeft,

@@ -72,11 +72,11 @@ void UIButtonMessage::Send() {
 }
 
 void UIButtonMessage::EngineEnabled() {
-    MonoBehaviour::EngineEnabled();
+    SteppedBehaviour::EngineEnabled();
     live().push_back(this);
 }
 
 void UIButtonMessage::EngineDisabled(bool deactivating) {
-    MonoBehaviour::EngineDisabled(deactivating);
+    SteppedBehaviour::EngineDisabled(deactivating);
     live().erase(std::remove(live().begin(), live().end(), this), live().end());
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 // Sends a message by name when its object gets a pointer event: `functionName` goes to
 // `target` (when none, the button's own object, which is then stored in `target`) with the
@@ -15,7 +15,7 @@
 // is, and clears `escape`. A fresh copy of the template is armed again. The release reaches
 // the binding only when its screen is the one that takes the back key (UIBackKey); every
 // matching binding on that screen fires on the same release.
-class UIButtonMessage : public MonoBehaviour {
+class UIButtonMessage : public SteppedBehaviour {
   public:
     enum class Trigger {
         OnClick = 0,

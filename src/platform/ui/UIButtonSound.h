@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 struct AudioClip;
 
@@ -8,7 +8,7 @@ struct AudioClip;
 // silent at volume 0); `volume` and `pitch` are not used for clicks. Press, release, pointer
 // over and pointer out play once at `volume` and `pitch` through the engine's one-shot sound,
 // whatever the saved sound volume.
-class UIButtonSound : public MonoBehaviour {
+class UIButtonSound : public SteppedBehaviour {
   public:
     enum class Trigger { OnClick = 0, OnMouseOver = 1, OnMouseOut = 2, OnPress = 3, OnRelease = 4 };
 

@@ -44,6 +44,22 @@ UIBoxCollider* UIEventSystem::FrontMost(const std::function<bool(const UIBoxColl
     return best;
 }
 
+std::vector<UIBoxCollider*> UIEventSystem::PickableFrontToBack() {
+    std::vector<std::pair<UIWidget::DrawKey, UIBoxCollider*>> keyed;
+    for (UIBoxCollider* box : UIBoxCollider::Live())
+        if (box->pickable())
+            keyed.emplace_back(
+                UIWidget::KeyFor(box->transform(), box->pickDepth(), box->sequence()), box);
+    // DrawsBefore orders back to front; the front-most box is the one drawn last.
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return UIWidget::DrawsBefore(b.first, a.first);
+    });
+    std::vector<UIBoxCollider*> boxes;
+    boxes.reserve(keyed.size());
+    for (const auto& k : keyed) boxes.push_back(k.second);
+    return boxes;
+}
+
 GameObject* UIEventSystem::Pick(Vector2 pixel) {
     UIBoxCollider* box =
         FrontMost([&](const UIBoxCollider& b) { return b.ContainsScreenPoint(pixel); });

@@ -40,6 +40,8 @@ class UIEventSystem : public EngineSystem {
 
     // The front-most pickable touch box that `accept` takes, or none.
     static UIBoxCollider* FrontMost(const std::function<bool(const UIBoxCollider&)>& accept);
+    // Every pickable touch box, front-most first.
+    static std::vector<UIBoxCollider*> PickableFrontToBack();
     // The object of the front-most pickable touch box under a pixel, or none.
     static GameObject* Pick(Vector2 pixel);
     // True while some pointer is over `go`.

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/core/Ref.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class UISprite;
 
@@ -10,7 +10,7 @@ class UISprite;
 // a pointer is over it, `pressedSprite` while pressed, `disabledSprite` while disabled (an
 // empty name keeps the normal one). A disabled image button takes no pointer events: its
 // object's touch box is switched off.
-class UIImageButton : public MonoBehaviour {
+class UIImageButton : public SteppedBehaviour {
   public:
     Ref<UISprite> target;
     std::string normalSprite;

@@ -45,6 +45,11 @@ void UIKit::Init() {
         Json screens = Json::Array();
         for (const GameObject* go : UIRoot::Screens()) screens.push_back(go->name());
         d["screens"] = std::move(screens);
+        // What `click` accepts: the active, enabled buttons, front-most first.
+        Json buttons = Json::Array();
+        for (const UIBoxCollider* box : UIEventSystem::PickableFrontToBack())
+            buttons.push_back(box->gameObject()->name());
+        d["buttons"] = std::move(buttons);
     });
 }
 

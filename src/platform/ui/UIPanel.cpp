@@ -1,13 +1,13 @@
 #include "platform/ui/UIPanel.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Mathf.h"
+#include "platform/core/MathUtil.h"
 
 float UIPanel::AlphaAt(const Transform* t) {
     float a = 1.0f;
     for (; t; t = t->parent())
         if (const UIPanel* p = t->gameObject()->GetComponent<UIPanel>(); p && p->enabled())
-            a *= Mathf::Clamp01(p->alpha);
+            a *= MathUtil::Clamp01(p->alpha);
     return a;
 }
 

@@ -42,12 +42,12 @@ void UIRoot::Awake() {
 }
 
 void UIRoot::EngineEnabled() {
-    MonoBehaviour::EngineEnabled();
+    SteppedBehaviour::EngineEnabled();
     roots().push_back(this);
 }
 
 void UIRoot::EngineDisabled(bool deactivating) {
-    MonoBehaviour::EngineDisabled(deactivating);
+    SteppedBehaviour::EngineDisabled(deactivating);
     roots().erase(std::remove(roots().begin(), roots().end(), this), roots().end());
 }
 

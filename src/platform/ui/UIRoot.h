@@ -5,7 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class Camera;
 
@@ -20,7 +20,7 @@ class Camera;
 // smaller z is nearer the camera and is drawn in front (and takes pointer events first);
 // within a screen, widgets draw by depth. One UI root is expected; the kit uses the first one
 // enabled.
-class UIRoot : public MonoBehaviour {
+class UIRoot : public SteppedBehaviour {
   public:
     static constexpr float kHeight = 720.0f;
 

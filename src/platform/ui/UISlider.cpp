@@ -1,6 +1,6 @@
 #include "platform/ui/UISlider.h"
 
-#include "platform/core/Mathf.h"
+#include "platform/core/MathUtil.h"
 #include "platform/ui/UIBoxCollider.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIRoot.h"
@@ -12,7 +12,7 @@ UISlider::UISlider() {
 }
 
 void UISlider::SetValue(float v) {
-    v = Mathf::Clamp01(v);
+    v = MathUtil::Clamp01(v);
     if (v == value_) return;
     value_ = v;
     UpdateLook();
@@ -40,7 +40,8 @@ void UISlider::SetFromPointer() {
         !UIRoot::ScreenToWorld(p->position, &world))
         return;
     const Vector3 local = space->InverseTransformPoint(world);
-    SetValue(Mathf::InverseLerp(from, to, direction == Direction::Horizontal ? local.x : local.y));
+    SetValue(
+        MathUtil::InverseLerp(from, to, direction == Direction::Horizontal ? local.x : local.y));
 }
 
 // The track in local units of `space`: from its start to its end along the slider's
@@ -69,7 +70,7 @@ void UISlider::UpdateLook() {
     const Transform* space = nullptr;
     float from = 0.0f, to = 0.0f, across = 0.0f;
     if (!thumb || !Track(&space, &from, &to, &across)) return;
-    const float along = Mathf::Lerp(from, to, value_);
+    const float along = MathUtil::Lerp(from, to, value_);
     const Vector3 local = direction == Direction::Horizontal ? Vector3(along, across, 0.0f)
                                                              : Vector3(across, along, 0.0f);
     const Vector3 world = space->TransformPoint(local);

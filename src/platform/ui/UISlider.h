@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/core/Ref.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 class UIWidget;
 
@@ -14,7 +14,7 @@ class UIWidget;
 //
 // Each change of the value (by the pointer or by SetValue) sends `functionName` by name to
 // `eventReceiver` with the new value as a float; nothing is sent without a receiver.
-class UISlider : public MonoBehaviour {
+class UISlider : public SteppedBehaviour {
   public:
     enum class Direction { Horizontal, Vertical };
 

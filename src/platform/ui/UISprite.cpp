@@ -1,6 +1,6 @@
 #include "platform/ui/UISprite.h"
 
-#include "platform/core/Mathf.h"
+#include "platform/core/MathUtil.h"
 #include "platform/runtime/Debug.h"
 
 const UIAtlas::Sprite* UISprite::GetAtlasSprite() const {
@@ -20,7 +20,7 @@ const UIAtlas::Sprite* UISprite::drawnSprite() const {
 }
 
 float UISprite::visibleFill() const {
-    return type == Type::Filled ? Mathf::Clamp01(fillAmount) : 1.0f;
+    return type == Type::Filled ? MathUtil::Clamp01(fillAmount) : 1.0f;
 }
 
 void UISprite::MakePixelPerfect() {

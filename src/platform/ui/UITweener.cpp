@@ -1,6 +1,6 @@
 #include "platform/ui/UITweener.h"
 
-#include "platform/core/Mathf.h"
+#include "platform/core/MathUtil.h"
 #include "platform/runtime/Time.h"
 
 void UITweener::Play(bool forward) {
@@ -19,7 +19,7 @@ void UITweener::ResetToBeginning() {
 }
 
 void UITweener::Sample(float factor) {
-    OnUpdate(Mathf::Clamp01(factor));
+    OnUpdate(MathUtil::Clamp01(factor));
 }
 
 void UITweener::Start() {
@@ -33,7 +33,7 @@ void UITweener::Update() {
     else
         factor_ = direction_ > 0 ? 1.0f : 0.0f;
     const bool finished = direction_ > 0 ? factor_ >= 1.0f : factor_ <= 0.0f;
-    factor_ = Mathf::Clamp01(factor_);
+    factor_ = MathUtil::Clamp01(factor_);
     Sample(factor_);
     if (!finished) return;
     // Disabled first, so that the receiver may play it again.

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/core/Ref.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 // The base of the tweens: animates a value from `from` to `to` over `duration` seconds, in
 // game time or, with `ignoreTimeScale`, in real time (which runs on while the time scale is
@@ -10,7 +10,7 @@
 // end it disables itself and then sends `callWhenFinished` by name to `eventReceiver`, with
 // the tween's own object as the argument (nothing without a receiver or a name). Both ends
 // notify, so a tween toggled to play back reports again when it is back at its start.
-class UITweener : public MonoBehaviour {
+class UITweener : public SteppedBehaviour {
   public:
     float duration = 1.0f;
     bool ignoreTimeScale = false;

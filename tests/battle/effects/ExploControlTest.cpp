@@ -9,7 +9,7 @@
 namespace {
 
 // Notes the game time at which each part is created.
-class Birth : public MonoBehaviour {
+class Birth : public SteppedBehaviour {
   public:
     static inline std::vector<float> times;
     static inline std::vector<Vector3> places;

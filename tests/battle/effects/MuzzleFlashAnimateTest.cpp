@@ -55,8 +55,8 @@ TEST_F(MuzzleFlashAnimateTest, EachFrameANewSizeAndATurnAboutTheChosenAxis) {
             sizes.push_back(s.x);
             const Vector3 e = Angles(m);
             EXPECT_NEAR(e.y, 20.0f, 1e-2f) << c.axis;
-            EXPECT_NEAR(e.x, c.xFixed ? 10.0f : Mathf::Clamp(e.x, 0.0f, 90.0f), 1e-2f) << c.axis;
-            EXPECT_NEAR(e.z, c.zFixed ? 30.0f : Mathf::Clamp(e.z, 0.0f, 90.0f), 1e-2f) << c.axis;
+            EXPECT_NEAR(e.x, c.xFixed ? 10.0f : MathUtil::Clamp(e.x, 0.0f, 90.0f), 1e-2f) << c.axis;
+            EXPECT_NEAR(e.z, c.zFixed ? 30.0f : MathUtil::Clamp(e.z, 0.0f, 90.0f), 1e-2f) << c.axis;
         }
         EXPECT_NE(sizes.front(), sizes.back());
     }

@@ -16,7 +16,7 @@ namespace {
 using GS = UIManager::GameState;
 
 // Records the hits it is sent by name.
-class HitRecorder : public MonoBehaviour {
+class HitRecorder : public SteppedBehaviour {
   public:
     HitRecorder() {
         RegisterMessage("ApplyPlayDamage",
@@ -256,7 +256,7 @@ TEST_F(PropsTest, ACoinSpinsItsModelAboutTheWorldsUpAxis) {
     Props* coin = Take("PC_Coin", {50, 0, 50});
     Frames(1, 0.1);
     const float yaw = coin->childTransform->eulerAngles().y;
-    EXPECT_NEAR(Mathf::DeltaAngle(0.0f, yaw), coin->spinSpeed * 0.1f, 1e-3f);
+    EXPECT_NEAR(MathUtil::DeltaAngle(0.0f, yaw), coin->spinSpeed * 0.1f, 1e-3f);
 }
 
 TEST_F(PropsTest, TheEnemyBombsBarShowsItsHealthAndStaysUpThreeSecondsAfterTheLatestHit) {

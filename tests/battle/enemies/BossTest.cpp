@@ -14,7 +14,7 @@ namespace {
 using State = Boss::BossState;
 
 // Writes what happens to the objects it sits on into one shared log.
-class Probe : public MonoBehaviour {
+class Probe : public SteppedBehaviour {
   public:
     struct Entry {
         std::string what;

@@ -2,12 +2,12 @@
 // battle, and that each one, put in front of the tank, is chosen as the target and shot dead.
 #include <string>
 
+#include "battle/Layers.h"
 #include "battle/effects/MaterialFlash.h"
 #include "battle/effects/MuzzleFlashAnimate.h"
 #include "battle/enemies/BulletFlower.h"
 #include "battle/enemies/NPC.h"
 #include "battle/enemies/NPCAI.h"
-#include "content/Layers.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"

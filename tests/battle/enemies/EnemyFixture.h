@@ -26,7 +26,7 @@
 
 // Records every object its pool hands out (the key and the place), so the tests can see what
 // the enemy side takes from the pools.
-class PoolProbe : public MonoBehaviour {
+class PoolProbe : public SteppedBehaviour {
   public:
     struct Take {
         int key;

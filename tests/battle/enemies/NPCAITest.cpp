@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/Layers.h"
 #include "battle/enemies/EnemyFixture.h"
-#include "content/Layers.h"
 #include "platform/physics/Physics.h"
 
 namespace {

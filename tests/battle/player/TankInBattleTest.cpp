@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/Layers.h"
 #include "battle/projectiles/Bullet.h"
 #include "content/BattleTemplates.h"
-#include "content/Layers.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/Layers.h"
 #include "battle/effects/Line.h"
 #include "battle/projectiles/Bullet.h"
 #include "battle/projectiles/ElectricityBullet.h"
 #include "battle/projectiles/SkillBullet.h"
-#include "content/Layers.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -26,7 +26,7 @@ constexpr int kEnemyMissile = 24;
 constexpr int kSkillBomb = 27;
 
 // Takes the hit message as the enemy units do: a whole number.
-class HitLog : public MonoBehaviour {
+class HitLog : public SteppedBehaviour {
   public:
     HitLog() { RegisterMethod("ApplyPlayDamage", &HitLog::ApplyPlayDamage); }
     std::vector<int> hits;

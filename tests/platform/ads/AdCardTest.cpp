@@ -9,10 +9,10 @@ class AdCardTest : public EngineTest {};
 
 TEST_F(AdCardTest, ShownInterstitialPutsUpACardWhoseCloseButtonClosesTheAd) {
     UIRoot::Create();
-    auto ad = std::make_shared<InterstitialAd>("house-interstitial");
+    auto ad = std::make_shared<FullScreenAd>("house-interstitial");
     int closed = 0;
-    ad->events.OnAdClosed = [&] { ++closed; };
-    ad->LoadAd(AdRequest{});
+    ad->events.onClosed = [&] { ++closed; };
+    ad->Load(AdTargeting{});
     RunFor(0.5);
     ad->Show();
     Frames(1);
@@ -23,15 +23,15 @@ TEST_F(AdCardTest, ShownInterstitialPutsUpACardWhoseCloseButtonClosesTheAd) {
     ASSERT_TRUE(UIKit::Click("AdClose", &error)) << error;
     Frames(1);
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(InterstitialAd::Showing(), nullptr);
+    EXPECT_EQ(FullScreenAd::Showing(), nullptr);
     EXPECT_TRUE(UIRoot::Screens().empty());
     EXPECT_FALSE(UIKit::Click("AdClose", &error));
 }
 
 TEST_F(AdCardTest, AnAdClosedInCodeTakesItsCardDown) {
     UIRoot::Create();
-    auto ad = std::make_shared<InterstitialAd>("house-interstitial");
-    ad->LoadAd(AdRequest{});
+    auto ad = std::make_shared<FullScreenAd>("house-interstitial");
+    ad->Load(AdTargeting{});
     RunFor(0.5);
     ad->Show();
     ad->Close();

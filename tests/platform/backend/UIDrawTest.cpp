@@ -243,11 +243,11 @@ TEST_F(UIDrawTest, ScreenImagesDrawAtTheirPixelRectangles) {
 }
 
 TEST_F(UIDrawTest, AVisibleBannerDrawsItsHouseStripAcrossTheBottom) {
-    auto banner = std::make_shared<BannerView>(
-        "house-banner", AdSize::LandscapeAnchoredAdaptive(1280), AdPosition::Bottom);
-    banner->LoadAd(AdRequest{});
+    auto banner =
+        std::make_shared<AdBanner>("house-banner", BannerSize::FullWidth(1280), BannerEdge::Bottom);
+    banner->Load(AdTargeting{});
     RunFor(0.5);
-    ASSERT_EQ(BannerView::Visible(), banner.get());
+    ASSERT_EQ(AdBanner::Visible(), banner.get());
     Draw();
     EXPECT_TRUE(SameColor(Pixel(4, 10), 0x1F, 0x61, 0x8D)) << Describe(Pixel(4, 10));
     int text = 0;  // the white house-ad text in the middle of the strip

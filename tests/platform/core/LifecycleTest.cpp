@@ -3,14 +3,14 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 #include "support/EngineFixture.h"
 
 namespace {
 std::vector<std::string> events;
 
 // Records every hook it sees as "<object>.<hook>".
-class Recorder : public MonoBehaviour {
+class Recorder : public SteppedBehaviour {
   public:
     void Awake() override { log("Awake"); }
     void OnEnable() override { log("OnEnable"); }
@@ -141,7 +141,7 @@ TEST_F(LifecycleTest, DestroyedObjectNeverStartsOrUpdatesAgain) {
 
 TEST_F(LifecycleTest, TemplateHooksRunAfterPlacement) {
     static Vector3 seenAt;
-    class Probe : public MonoBehaviour {
+    class Probe : public SteppedBehaviour {
       public:
         void OnEnable() override { seenAt = transform()->position(); }
     };
@@ -159,7 +159,7 @@ TEST_F(LifecycleTest, TemplateHooksRunAfterPlacement) {
 
 TEST_F(LifecycleTest, MessagesReachEveryMatchingComponentAndBroadcastGoesDown) {
     static int hits = 0;
-    class Receiver : public MonoBehaviour {
+    class Receiver : public SteppedBehaviour {
       public:
         Receiver() { RegisterMethod("Hit", &Receiver::Hit); }
         void Hit(int amount) { hits += amount; }

@@ -3,7 +3,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -59,7 +59,7 @@ TEST_F(BodyTest, VelocityGravityForcesAndSpin) {
     }
 
     rb->SetVelocity({});
-    rb->SetAngularVelocity({0, Mathf::PI / 2, 0});  // a quarter turn per second about y
+    rb->SetAngularVelocity({0, MathUtil::PI / 2, 0});  // a quarter turn per second about y
     Steps(50);
     EXPECT_NEAR(rb->transform()->eulerAngles().y, 90.0f, 0.1f);
 }
@@ -111,7 +111,7 @@ TEST_F(BodyTest, SlidesAlongAWallAndKeepsDriving) {
 
 TEST_F(BodyTest, DriveByAccelerationTowardAWantedVelocity) {
     // The tank's drive: each physics step add (wanted - velocity) * 50 as an acceleration.
-    struct Drive : MonoBehaviour {
+    struct Drive : SteppedBehaviour {
         Rigidbody* rb = nullptr;
         Vector3 wanted;
         void FixedUpdate() override {

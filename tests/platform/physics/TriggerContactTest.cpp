@@ -8,14 +8,14 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 #include "support/EngineFixture.h"
 
 namespace {
 std::vector<std::string> events;
 
 // Logs "<its object>+<other collider's object>" on enter and "-" on exit.
-class ContactLog : public MonoBehaviour {
+class ContactLog : public SteppedBehaviour {
   public:
     void OnTriggerEnter(Collider* other) override {
         events.push_back(name() + "+" + other->name());
@@ -100,7 +100,7 @@ TEST_F(TriggerContactTest, ReachesTheColliderObjectAndItsBodyWithTheOtherCollide
     other->AddComponent<Rigidbody>()->SetIsKinematic(true);
     other->AddComponent<BoxCollider>();
     Collider* seen = nullptr;
-    struct Keep : MonoBehaviour {
+    struct Keep : SteppedBehaviour {
         Collider** out = nullptr;
         void OnTriggerEnter(Collider* c) override { *out = c; }
     };
@@ -141,7 +141,7 @@ TEST_F(TriggerContactTest, DeactivatedMidContactEndsItOnceAtOnce) {
 
 TEST_F(TriggerContactTest, HandlerThatHandsItselfBackEndsTheContactCleanly) {
     // A bullet that goes back to its pool on its first contact, as projectiles do.
-    struct SelfReturning : MonoBehaviour {
+    struct SelfReturning : SteppedBehaviour {
         void OnTriggerEnter(Collider*) override {
             events.push_back("hit");
             gameObject()->SetActive(false);

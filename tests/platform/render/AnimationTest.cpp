@@ -7,8 +7,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ScreenImage.h"
-#include "platform/runtime/MonoBehaviour.h"
 #include "platform/runtime/Screen.h"
+#include "platform/runtime/SteppedBehaviour.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -81,7 +81,7 @@ TEST_F(AnimationTest, StandsStillAtTimeScaleZeroUnlessOnRealTime) {
 
 TEST_F(AnimationTest, EventsCallMethodsByNameAsPlaybackPassesThem) {
     std::vector<std::string> calls;
-    struct Screen : MonoBehaviour {
+    struct Screen : SteppedBehaviour {
         std::vector<std::string>* calls = nullptr;
         Screen() {
             RegisterMethod("AnimateFinished", &Screen::Finished);

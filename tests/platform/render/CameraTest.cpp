@@ -57,7 +57,7 @@ TEST_F(CameraTest, BattleCameraMapsGroundPointsToPixelsAndBack) {
         EXPECT_NEAR(Vector3::Distance(ray.origin, cam->transform()->position()),
                     cam->nearClipPlane /
                         std::cos(Vector3::Angle(ray.direction, cam->transform()->forward()) *
-                                 Mathf::Deg2Rad),
+                                 MathUtil::Deg2Rad),
                     1e-3f);
     }
     // Points behind the camera have a negative depth.

@@ -1,14 +1,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/MonoBehaviour.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/runtime/SteppedBehaviour.h"
 #include "support/EngineFixture.h"
 
 namespace {
 std::vector<std::string> log;
 
-class Sequencer : public MonoBehaviour {
+class Sequencer : public SteppedBehaviour {
   public:
     Sequencer() {
         RegisterMessage("A", [](const MessageArg&) { log.push_back("A"); });
@@ -127,14 +127,14 @@ TEST_F(TimedTest, DelayedCallsSurviveDeactivationAndEndWithDestruction) {
 
 std::vector<std::string> sceneLog;
 
-class SceneProbe : public MonoBehaviour {
+class SceneProbe : public SteppedBehaviour {
   public:
     void Awake() override { sceneLog.push_back(gameObject()->name() + ".Awake"); }
     void Start() override { sceneLog.push_back(gameObject()->name() + ".Start"); }
     void OnDestroy() override { sceneLog.push_back(gameObject()->name() + ".OnDestroy"); }
 };
 
-class Loader : public MonoBehaviour {
+class Loader : public SteppedBehaviour {
   public:
     Coroutine Load(int index) {
         AsyncOperationPtr op = SceneManager::LoadSceneAsync(index);

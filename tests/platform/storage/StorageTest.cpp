@@ -6,7 +6,7 @@
 #include "platform/runtime/Debug.h"
 #include "platform/storage/Application.h"
 #include "platform/storage/FileSystem.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -18,49 +18,49 @@ class PrefsTest : public ::testing::Test {
         dir_ = saved_ + "/prefs-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::create_directories(dir_);
         Application::SetPersistentDataPath(dir_);
-        PlayerPrefs::Reload();
+        Preferences::Reload();
         Debug::ClearHistory();
     }
     void TearDown() override {
         Application::SetPersistentDataPath(saved_);
-        PlayerPrefs::Reload();
+        Preferences::Reload();
     }
     std::string saved_, dir_;
 };
 
 TEST_F(PrefsTest, ValuesSurviveAReload) {
-    PlayerPrefs::SetInt("armorLevel0", 7);
-    PlayerPrefs::SetFloat("SoundVulome", 0.5f);
-    PlayerPrefs::SetString("currentLang", "Chinese");
-    PlayerPrefs::Save();
-    PlayerPrefs::Reload();
-    EXPECT_EQ(PlayerPrefs::GetInt("armorLevel0"), 7);
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("SoundVulome"), 0.5f);
-    EXPECT_EQ(PlayerPrefs::GetString("currentLang"), "Chinese");
-    EXPECT_EQ(PlayerPrefs::GetInt("missing", -1), -1);
-    EXPECT_EQ(PlayerPrefs::GetInt("currentLang", 3), 3);  // wrong type reads the default
+    Preferences::SetInt("armorLevel0", 7);
+    Preferences::SetFloat("SoundVulome", 0.5f);
+    Preferences::SetString("currentLang", "Chinese");
+    Preferences::Save();
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("armorLevel0"), 7);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("SoundVulome"), 0.5f);
+    EXPECT_EQ(Preferences::GetString("currentLang"), "Chinese");
+    EXPECT_EQ(Preferences::GetInt("missing", -1), -1);
+    EXPECT_EQ(Preferences::GetInt("currentLang", 3), 3);  // wrong type reads the default
 }
 
 TEST_F(PrefsTest, DamagedFileReadsEmptyAndIsKeptAside) {
     std::ofstream(dir_ + "/prefs.xml") << "<prefs><int key=\"a\" value=\"x1\"/>";
-    EXPECT_EQ(PlayerPrefs::GetInt("a", 42), 42);
+    EXPECT_EQ(Preferences::GetInt("a", 42), 42);
     EXPECT_TRUE(fs::exists(dir_ + "/prefs.xml.corrupt"));
     EXPECT_TRUE(Debug::Contains("prefs.xml.corrupt"));
-    PlayerPrefs::SetInt("a", 1);
-    PlayerPrefs::Save();
-    PlayerPrefs::Reload();
-    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    Preferences::SetInt("a", 1);
+    Preferences::Save();
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("a"), 1);
 }
 
 TEST_F(PrefsTest, InterruptedWriteLeavesTheOldFileWhole) {
-    PlayerPrefs::SetInt("a", 1);
-    PlayerPrefs::Save();
-    PlayerPrefs::SetInt("a", 2);
+    Preferences::SetInt("a", 1);
+    Preferences::Save();
+    Preferences::SetInt("a", 2);
     FileSystem::SimulateFailureBeforeRename(true);
-    PlayerPrefs::Save();
+    Preferences::Save();
     FileSystem::SimulateFailureBeforeRename(false);
-    PlayerPrefs::Reload();
-    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("a"), 1);
     EXPECT_FALSE(fs::exists(dir_ + "/prefs.xml.tmp"));
 }
 

@@ -7,7 +7,7 @@ constexpr int kRun = 6;
 constexpr int kGameOver = 11;
 
 // A screen that acts on the back key in its frame step, as the game's screens do.
-class BackListener : public MonoBehaviour {
+class BackListener : public SteppedBehaviour {
   public:
     int releases = 0;
 

@@ -10,7 +10,7 @@ const std::vector<std::string> kPointerEvents = {"OnHover", "OnPress", "OnClick"
                                                  "OnDrag"};
 
 // Records every pointer event with its argument.
-class EventLog : public MonoBehaviour {
+class EventLog : public SteppedBehaviour {
   public:
     std::vector<std::string> log;
     EventLog() {

@@ -5,8 +5,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/MonoBehaviour.h"
 #include "platform/runtime/Screen.h"
+#include "platform/runtime/SteppedBehaviour.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UIBoxCollider.h"
 #include "platform/ui/UIButtonMessage.h"
@@ -15,7 +15,7 @@
 #include "support/EngineFixture.h"
 
 // Records the messages it is sent by name, with the name of the object they carry.
-class UIRecorder : public MonoBehaviour {
+class UIRecorder : public SteppedBehaviour {
   public:
     std::vector<std::string> log;
     explicit UIRecorder(std::vector<std::string> methods = {"ButtonMessage"}) {

@@ -11,7 +11,7 @@
 
 namespace {
 // Notes where its object stood when it was created.
-class CreationProbe : public MonoBehaviour {
+class CreationProbe : public SteppedBehaviour {
   public:
     Transform* parentAtCreation = nullptr;
 
@@ -77,7 +77,7 @@ TEST_F(UIKitTest, TheStateDumpListsTheScreensFrontToBack) {
 
 // A tiny menu built with the kit: "StartGame" replaces it by a level screen whose sub-level
 // buttons sit in groups named like the game's.
-class MiniMenu : public MonoBehaviour {
+class MiniMenu : public SteppedBehaviour {
   public:
     static inline const Template* levels = nullptr;
     MiniMenu() { RegisterMethod("ButtonMessage", &MiniMenu::ButtonMessage); }
@@ -87,7 +87,7 @@ class MiniMenu : public MonoBehaviour {
         Object::Destroy(gameObject());
     }
 };
-class MiniLevels : public MonoBehaviour {
+class MiniLevels : public SteppedBehaviour {
   public:
     static inline std::string chosen;
     MiniLevels() { RegisterMethod("ButtonMessage", &MiniLevels::ButtonMessage); }

@@ -5,7 +5,7 @@
 
 namespace {
 // The settings screen's volume handler: records each value it is sent.
-class VolumeScreen : public MonoBehaviour {
+class VolumeScreen : public SteppedBehaviour {
   public:
     std::vector<float> values;
     VolumeScreen() {

@@ -204,19 +204,19 @@ void UIDrawer::DrawLabel(const UILabel& label, int height) {
 }
 
 void UIDrawer::DrawBanner(int width, int height) {
-    const BannerView* banner = BannerView::Visible();
+    const AdBanner* banner = AdBanner::Visible();
     if (!banner) return;
     const int w = std::min(banner->size().width, width);
     const int h = std::min(banner->size().height, height);
     if (w <= 0 || h <= 0) return;
     const int x = (width - w) / 2;
-    const int y = banner->position() == AdPosition::Top ? 0 : height - h;
+    const int y = banner->position() == BannerEdge::Top ? 0 : height - h;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0x1F, 0x61, 0x8D, 255);
     const SDL_Rect strip{x, y, w, h};
     SDL_RenderFillRect(renderer_, &strip);
     SDL_SetRenderDrawColor(renderer_, 0x85, 0xC1, 0xE9, 255);
-    const SDL_Rect edge{x, banner->position() == AdPosition::Top ? y + h - 2 : y, w, 2};
+    const SDL_Rect edge{x, banner->position() == BannerEdge::Top ? y + h - 2 : y, w, 2};
     SDL_RenderFillRect(renderer_, &edge);
     const int em = std::max(8, h * 45 / 100);
     if (const TextureCache::Texture* text = textures_.Text(kBannerText, em)) {

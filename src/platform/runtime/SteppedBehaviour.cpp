@@ -1,11 +1,11 @@
-#include "platform/runtime/MonoBehaviour.h"
+#include "platform/runtime/SteppedBehaviour.h"
 
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
 
-MonoBehaviour::~MonoBehaviour() = default;
+SteppedBehaviour::~SteppedBehaviour() = default;
 
-void MonoBehaviour::RegisterMessage(std::string method, Handler handler) {
+void SteppedBehaviour::RegisterMessage(std::string method, Handler handler) {
     auto shared = std::make_shared<const Handler>(std::move(handler));
     for (auto& [name, h] : handlers_)
         if (name == method) {
@@ -15,11 +15,11 @@ void MonoBehaviour::RegisterMessage(std::string method, Handler handler) {
     handlers_.emplace_back(std::move(method), std::move(shared));
 }
 
-bool MonoBehaviour::HandleMessage(std::string_view method, const MessageArg& arg) {
+bool SteppedBehaviour::HandleMessage(std::string_view method, const MessageArg& arg) {
     return CallMethod(method, arg);
 }
 
-bool MonoBehaviour::CallMethod(std::string_view method, const MessageArg& arg) {
+bool SteppedBehaviour::CallMethod(std::string_view method, const MessageArg& arg) {
     for (auto& [name, h] : handlers_)
         if (name == method) {
             const std::shared_ptr<const Handler> call = h;
@@ -29,13 +29,13 @@ bool MonoBehaviour::CallMethod(std::string_view method, const MessageArg& arg) {
     return false;
 }
 
-bool MonoBehaviour::HasMethod(std::string_view method) const {
+bool SteppedBehaviour::HasMethod(std::string_view method) const {
     for (const auto& entry : handlers_)
         if (entry.first == method) return true;
     return false;
 }
 
-CoroutineId MonoBehaviour::StartCoroutine(Coroutine sequence) {
+CoroutineId SteppedBehaviour::StartCoroutine(Coroutine sequence) {
     if (!gameObject()->activeInHierarchy()) {
         Debug::LogWarning("timed sequence not started: object \"" + gameObject()->name() +
                           "\" is inactive");
@@ -44,51 +44,51 @@ CoroutineId MonoBehaviour::StartCoroutine(Coroutine sequence) {
     return Engine::Instance().StartCoroutine(this, sequence.Release());
 }
 
-void MonoBehaviour::StopCoroutine(CoroutineId id) {
+void SteppedBehaviour::StopCoroutine(CoroutineId id) {
     Engine::Instance().StopCoroutine(this, id);
 }
-void MonoBehaviour::StopAllCoroutines() {
+void SteppedBehaviour::StopAllCoroutines() {
     Engine::Instance().StopCoroutines(this);
 }
 
-void MonoBehaviour::Invoke(std::string method, float delay) {
+void SteppedBehaviour::Invoke(std::string method, float delay) {
     Engine::Instance().AddInvoke(this, std::move(method), delay, -1.0f);
 }
 
-void MonoBehaviour::InvokeRepeating(std::string method, float delay, float repeatRate) {
+void SteppedBehaviour::InvokeRepeating(std::string method, float delay, float repeatRate) {
     Engine::Instance().AddInvoke(this, std::move(method), delay, repeatRate);
 }
 
-void MonoBehaviour::CancelInvoke() {
+void SteppedBehaviour::CancelInvoke() {
     Engine::Instance().CancelInvokes(this, nullptr);
 }
-void MonoBehaviour::CancelInvoke(std::string_view method) {
+void SteppedBehaviour::CancelInvoke(std::string_view method) {
     const std::string m(method);
     Engine::Instance().CancelInvokes(this, &m);
 }
-bool MonoBehaviour::IsInvoking() const {
+bool SteppedBehaviour::IsInvoking() const {
     return Engine::Instance().IsInvoking(this, nullptr);
 }
-bool MonoBehaviour::IsInvoking(std::string_view method) const {
+bool SteppedBehaviour::IsInvoking(std::string_view method) const {
     const std::string m(method);
     return Engine::Instance().IsInvoking(this, &m);
 }
 
-void MonoBehaviour::EngineEnabled() {
+void SteppedBehaviour::EngineEnabled() {
     Engine::Instance().AddBehaviour(this);
     if (!started_) Engine::Instance().QueueStart(this);
 }
 
-void MonoBehaviour::EngineDisabled(bool) {
+void SteppedBehaviour::EngineDisabled(bool) {
     Engine::Instance().RemoveBehaviour(this);
     Engine::Instance().UnqueueStart(this);
 }
 
-void MonoBehaviour::EngineObjectDeactivated() {
+void SteppedBehaviour::EngineObjectDeactivated() {
     Engine::Instance().StopCoroutines(this);
 }
 
-void MonoBehaviour::EngineDestroyed() {
+void SteppedBehaviour::EngineDestroyed() {
     Engine::Instance().StopCoroutines(this);
     Engine::Instance().CancelInvokes(this, nullptr);
     Engine::Instance().UnqueueStart(this);

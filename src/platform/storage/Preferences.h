@@ -6,7 +6,7 @@
 // It lives in the file "prefs.xml" of the persistent data folder, is read on first use and
 // written whole and atomically by Save (and at quit). A damaged file reads as empty, is kept
 // beside the new one as "prefs.xml.corrupt", and a log line names it.
-class PlayerPrefs {
+class Preferences {
   public:
     static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);

@@ -1,4 +1,4 @@
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 
 #include <charconv>
 #include <map>
@@ -66,7 +66,7 @@ void ensureLoaded() {
     if (s.loaded) return;
     s.loaded = true;
     s.values.clear();
-    const std::string path = PlayerPrefs::FilePath();
+    const std::string path = Preferences::FilePath();
     if (!FileSystem::Exists(path)) return;
     auto text = FileSystem::ReadFile(path);
     std::map<std::string, Value, std::less<>> parsed;
@@ -90,11 +90,11 @@ void set(const std::string& key, Value v) {
 }
 }  // namespace
 
-std::string PlayerPrefs::FilePath() {
+std::string Preferences::FilePath() {
     return Application::persistentDataPath() + "/prefs.xml";
 }
 
-int32_t PlayerPrefs::GetInt(const std::string& key, int32_t def) {
+int32_t Preferences::GetInt(const std::string& key, int32_t def) {
     ensureLoaded();
     auto it = store().values.find(key);
     if (it == store().values.end()) return def;
@@ -102,7 +102,7 @@ int32_t PlayerPrefs::GetInt(const std::string& key, int32_t def) {
     return def;
 }
 
-float PlayerPrefs::GetFloat(const std::string& key, float def) {
+float Preferences::GetFloat(const std::string& key, float def) {
     ensureLoaded();
     auto it = store().values.find(key);
     if (it == store().values.end()) return def;
@@ -110,7 +110,7 @@ float PlayerPrefs::GetFloat(const std::string& key, float def) {
     return def;
 }
 
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& def) {
+std::string Preferences::GetString(const std::string& key, const std::string& def) {
     ensureLoaded();
     auto it = store().values.find(key);
     if (it == store().values.end()) return def;
@@ -118,33 +118,33 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return def;
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int32_t value) {
+void Preferences::SetInt(const std::string& key, int32_t value) {
     set(key, value);
 }
-void PlayerPrefs::SetFloat(const std::string& key, float value) {
+void Preferences::SetFloat(const std::string& key, float value) {
     set(key, value);
 }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+void Preferences::SetString(const std::string& key, const std::string& value) {
     set(key, value);
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) {
+bool Preferences::HasKey(const std::string& key) {
     ensureLoaded();
     return store().values.count(key) != 0;
 }
 
-void PlayerPrefs::DeleteKey(const std::string& key) {
+void Preferences::DeleteKey(const std::string& key) {
     ensureLoaded();
     if (store().values.erase(key)) store().dirty = true;
 }
 
-void PlayerPrefs::DeleteAll() {
+void Preferences::DeleteAll() {
     ensureLoaded();
     if (!store().values.empty()) store().dirty = true;
     store().values.clear();
 }
 
-void PlayerPrefs::Save() {
+void Preferences::Save() {
     ensureLoaded();
     Store& s = store();
     if (!s.dirty) return;
@@ -177,7 +177,7 @@ void PlayerPrefs::Save() {
     }
 }
 
-void PlayerPrefs::Reload() {
+void Preferences::Reload() {
     store().loaded = false;
     store().dirty = false;
     store().values.clear();

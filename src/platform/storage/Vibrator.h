@@ -2,7 +2,7 @@
 
 // The device's vibrator. A desktop has none: Vibrate does nothing there and says so once in
 // the debug log.
-class Handheld {
+class Vibrator {
   public:
     static void Vibrate();
 };

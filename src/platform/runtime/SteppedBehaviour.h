@@ -22,9 +22,9 @@ class Collider;
 //                ends, inside the physics step.
 // Methods registered by name can be reached by messages (SendMessage), delayed calls (Invoke)
 // and the UI kit's notifications.
-class MonoBehaviour : public Behaviour {
+class SteppedBehaviour : public Behaviour {
   public:
-    ~MonoBehaviour() override;
+    ~SteppedBehaviour() override;
 
     virtual void OnTriggerEnter(Collider* /*other*/) {}
     virtual void OnTriggerExit(Collider* /*other*/) {}

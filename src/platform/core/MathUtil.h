@@ -3,7 +3,7 @@
 #include <cmath>
 
 // Scalar helpers in the engine's conventions (angles in degrees unless a name says radians).
-namespace Mathf {
+namespace MathUtil {
 inline constexpr float PI = 3.14159265358979323846f;
 inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
@@ -116,4 +116,4 @@ inline float SmoothDamp(float current, float target, float& velocity, float smoo
     }
     return output;
 }
-}  // namespace Mathf
+}  // namespace MathUtil

@@ -1,0 +1,7 @@
+#include "platform/ui/RealTimeBehaviour.h"
+
+#include "platform/runtime/Time.h"
+
+float RealTimeBehaviour::RealTimeDelta() {
+    return Time::unscaledDeltaTime();
+}

@@ -171,6 +171,9 @@ struct Motion {
         }
         recycled = recycle++ % kBullets;
         Fire(recycled);
+        // The tank's path is laid down here (it meets nothing solid on it), so that both worlds
+        // see the very same motion.
+        tank += tankVelocity * dt;
         tankVelocity = Vector3(std::cos(clock * 0.3f), 0, std::sin(clock * 0.3f)) * 10.0f;
     }
 };
@@ -298,7 +301,6 @@ struct EngineBattle {
 
     // The game's side of a step (not timed): everything is put where the motion says.
     void Move() {
-        motion.tank = tank->position();
         motion.Advance(kStep);
         for (size_t i = 0; i < units.size(); ++i) {
             units[i]->SetPosition(motion.unitAt[i]);
@@ -504,14 +506,7 @@ struct BareBattle {
     }
 
     // The game's side of a step (not timed).
-    void Move() {
-        motion.tank = FromTank();
-        motion.Advance(kStep);
-    }
-    Vector3 FromTank() const {
-        const btVector3& o = tank->object.getWorldTransform().getOrigin();
-        return Vector3(o.x(), o.y(), o.z()) - kTankCentre;
-    }
+    void Move() { motion.Advance(kStep); }
 
     // One step, timed: poses in, the tank's sweep, the pairs and narrow phase, the push out of
     // walls and the contacts that began and ended.
@@ -638,7 +633,22 @@ void BM_BareBulletStepBattleAllLayersMeet(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_PhysicsStepBattle)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareBulletStepBattle)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStepBattleAllLayersMeet)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareBulletStepBattleAllLayersMeet)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A fixed number of steps each, so that both worlds measure the very same stretch of the battle
+// (the crowd thickens as it goes on).
+constexpr int kMeasuredSteps = 2000;
+BENCHMARK(BM_PhysicsStepBattle)
+    ->UseManualTime()
+    ->Iterations(kMeasuredSteps)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBulletStepBattle)
+    ->UseManualTime()
+    ->Iterations(kMeasuredSteps)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepBattleAllLayersMeet)
+    ->UseManualTime()
+    ->Iterations(kMeasuredSteps)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBulletStepBattleAllLayersMeet)
+    ->UseManualTime()
+    ->Iterations(kMeasuredSteps)
+    ->Unit(benchmark::kMicrosecond);

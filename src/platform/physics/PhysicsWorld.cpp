@@ -27,8 +27,8 @@ constexpr float kLongestRay = 1e5f;
 // Broadphase boxes: the collider's box plus Bullet's contact threshold, plus a margin, plus
 // this many times the last move between two updates, ahead of the collider.
 constexpr float kAabbThreshold = 0.02f;
-constexpr float kAabbMargin = 0.5f;
-constexpr float kAabbLookAhead = 3.0f;
+constexpr float kAabbMargin = 0.05f;
+constexpr float kAabbLookAhead = 1.0f;
 constexpr float kAabbLongestStep = 2.0f;
 // The broadphase sorts boxes within this distance of the origin finely; beyond it they still
 // work, only coarser.

@@ -58,12 +58,13 @@ struct Field {
     int projectiles = 0;
     std::vector<GameObject*> coins;
 
-    // Instances of pool `key` in use, and whether one is free.
+    // Instances of pool `key` in use, and whether one is free for the filler (which leaves a
+    // quarter of the pool to the units' own fire).
     static int InUse(int key, bool* freeOne = nullptr) {
         const Buffer& pool = Pool(key);
         int n = 0;
         for (const auto& o : pool.objects) n += o && o->activeInHierarchy() ? 1 : 0;
-        if (freeOne) *freeOne = n < static_cast<int>(pool.objects.size());
+        if (freeOne) *freeOne = n < static_cast<int>(pool.objects.size()) * 3 / 4;
         return n;
     }
     // Every projectile in flight: the player's shots (keys 13 to 16) and the enemies' (24 to 26).
@@ -83,9 +84,9 @@ struct Field {
         return n;
     }
     // Tops the projectiles up with enemy shots flying across the field from random points, from
-    // free pool instances only (the units' own fire counts too), and the coins up to 20, out of
-    // the tank's attraction range so that they lie where they are. Shells and rockets leave no
-    // effect when they expire.
+    // free pool instances only (the units' own fire counts too, and keeps its room), and the coins
+    // up to 20, out of the tank's attraction range so that they lie where they are. Shells and
+    // rockets leave no effect when they expire.
     void TopUp() {
         int missing = projectiles - Projectiles();
         for (int key : kFiller) {

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <pugixml.hpp>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,6 +13,7 @@
 #include "data/MoneyPropConfig.h"
 #include "data/NpcPropConfig.h"
 #include "platform/storage/Application.h"
+#include "platform/storage/Resources.h"
 
 namespace {
 
@@ -25,6 +28,26 @@ void BM_LoadPackagedTables(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadPackagedTables)->Unit(benchmark::kMicrosecond);
+
+// The yardstick of the one above: pugixml's own load_file of the same five files, and nothing
+// more (no checks, no records).
+void BM_PugixmlLoadPackagedTables(benchmark::State& state) {
+    std::vector<std::string> files;
+    for (const char* name : {"Levels", "NpcProps", "GoldProps", "MoneyProps", "MoneyGolds"})
+        files.push_back(Resources::FindFile(std::string("Config/cn/") + name + ".xml"));
+    for (const std::string& file : files)
+        if (file.empty()) {
+            state.SkipWithError("the packaged tables are not found");
+            return;
+        }
+    for (auto _ : state) {
+        for (const std::string& file : files) {
+            pugi::xml_document document;
+            benchmark::DoNotOptimize(document.load_file(file.c_str()));
+        }
+    }
+}
+BENCHMARK(BM_PugixmlLoadPackagedTables)->Unit(benchmark::kMicrosecond);
 
 // A save as the game has it after some play: first-run props, upgrades, a few passed stages.
 UserData typicalSave() {
@@ -52,26 +75,49 @@ void BM_DeserializeUserData(benchmark::State& state) {
 }
 BENCHMARK(BM_DeserializeUserData)->Unit(benchmark::kMicrosecond);
 
-// The whole WriteUserData and ReadUserData, flush to disk and rename included, in a scratch
-// data folder.
-void BM_WriteAndReadUserDataFile(benchmark::State& state) {
-    const std::string saved = Application::persistentDataPath();
-    char pattern[] = "/tmp/tank-bench-XXXXXX";
-    const char* dir = ::mkdtemp(pattern);
-    if (!dir) {
+// WriteUserData and ReadUserData with their files, each on its own, in a scratch data folder.
+class ScratchDataFolder {
+  public:
+    ScratchDataFolder() : saved_(Application::persistentDataPath()) {
+        char pattern[] = "/tmp/tank-bench-XXXXXX";
+        if (const char* dir = ::mkdtemp(pattern)) dir_ = dir;
+        if (!dir_.empty()) Application::SetPersistentDataPath(dir_);
+    }
+    ~ScratchDataFolder() {
+        Application::SetPersistentDataPath(saved_);
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    }
+    bool ok() const { return !dir_.empty(); }
+
+  private:
+    std::string saved_;
+    std::string dir_;
+};
+
+// One save: the text, the write to a new file, its flush to disk and the rename over the old.
+void BM_WriteUserData(benchmark::State& state) {
+    ScratchDataFolder folder;
+    if (!folder.ok()) {
         state.SkipWithError("no scratch folder");
         return;
     }
-    Application::SetPersistentDataPath(dir);
     UserData::SetInstance(typicalSave());
-    for (auto _ : state) {
-        GameData::Instance().WriteUserData();
-        benchmark::DoNotOptimize(GameData::Instance().ReadUserData());
-    }
-    Application::SetPersistentDataPath(saved);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    for (auto _ : state) GameData::Instance().WriteUserData();
 }
-BENCHMARK(BM_WriteAndReadUserDataFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteUserData)->Unit(benchmark::kMicrosecond);
+
+// One read of the saved file into a new object that replaces the current one.
+void BM_ReadUserData(benchmark::State& state) {
+    ScratchDataFolder folder;
+    if (!folder.ok()) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    UserData::SetInstance(typicalSave());
+    GameData::Instance().WriteUserData();
+    for (auto _ : state) benchmark::DoNotOptimize(GameData::Instance().ReadUserData());
+}
+BENCHMARK(BM_ReadUserData)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include "battle/Buffer.h"
 
-#include "battle/ObjectBuffer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 
 GameObject* Buffer::MakeInstance() const {
-    GameObject* go = Instantiate(prefab, Vector3::zero(), Quaternion::identity());
-    if (go) ObjectBuffer::SetActiveRecursively(go, false);
-    return go;
+    // Made switched off with everything under it: an instance costs no hook, no collider and
+    // no material of its own until it is first taken.
+    return InstantiateInactive(prefab, Vector3::zero(), Quaternion::identity());
 }
 
 void Buffer::Init() {
@@ -16,6 +15,7 @@ void Buffer::Init() {
     objects.reserve(static_cast<size_t>(size));
     for (int32_t i = 0; i < size; ++i) objects.emplace_back(prefab ? MakeInstance() : nullptr);
     index = 0;
+    overflowCount = 0;
 }
 
 GameObject* Buffer::GetGameObject() {
@@ -34,7 +34,10 @@ GameObject* Buffer::GetGameObject() {
     }
     // Every slot is in use: one more instance, destroyed instead of kept when handed back.
     GameObject* extra = MakeInstance();
-    if (extra) extra->SetName("CanDestroy");
+    if (extra) {
+        extra->SetName("CanDestroy");
+        ++overflowCount;
+    }
     obj = extra;
     return extra;
 }

@@ -21,6 +21,8 @@ class Buffer {
     int32_t index = 0;
     // The object examined last by the search.
     Ref<GameObject> obj;
+    // Overflow instances ("CanDestroy") made since Init: a pool sized for play makes none.
+    int32_t overflowCount = 0;
 
     // Makes bufferSize instances from prefab, each switched off with everything under it.
     // Called once, when the registry is created.

@@ -169,9 +169,11 @@ Pool PoolFor(int key) {
         case 24:
             return {EnemyBullet(key), 40};
         case 25:
-            return {EnemyBullet(key), 100};
+            return {EnemyBullet(key), 160};
         case 26:
-            return {EnemyBullet(key), 240};  // the main guns and most turret patterns
+            // The main guns and most turret patterns: room for a crowd twice the 30 units the
+            // director keeps in play (an instance costs nothing until it is first taken).
+            return {EnemyBullet(key), 480};
         case 27:
             return {SkillBomb(), 40};  // eight points and one per enemy on screen
         default:

@@ -16,10 +16,12 @@ void RegisterLaunchScene() {
         GameObject* flow = GameObject::Create("UIManager");
         flow->AddComponent<AudioSource>();  // the music source
         UIManager* ui = flow->AddComponent<UIManager>();
-        ui->backClip = {Sounds::Get("music_menu"),    Sounds::Get("music_battle1"),
-                        Sounds::Get("music_battle2"), Sounds::Get("music_battle3"),
-                        Sounds::Get("music_battle4"), Sounds::Get("music_lose"),
-                        Sounds::Get("music_win")};
+        // Synthesised when first played: a headless run plays none of them.
+        ui->backClip = {
+            Sounds::GetOnFirstPlay("music_menu"),    Sounds::GetOnFirstPlay("music_battle1"),
+            Sounds::GetOnFirstPlay("music_battle2"), Sounds::GetOnFirstPlay("music_battle3"),
+            Sounds::GetOnFirstPlay("music_battle4"), Sounds::GetOnFirstPlay("music_lose"),
+            Sounds::GetOnFirstPlay("music_win")};
 
         // The UI lives under the flow object, so it survives every scene load with it.
         UIRoot* root = UIRoot::Create("UI Root");

@@ -280,16 +280,50 @@ const std::map<std::string, Maker>& makers() {
 }
 }  // namespace
 
-namespace Sounds {
-const AudioClip* Get(const std::string& name) {
+namespace {
+std::map<std::string, std::unique_ptr<AudioClip>>& clips() {
     static std::map<std::string, std::unique_ptr<AudioClip>> made;
-    auto it = made.find(name);
-    if (it != made.end()) return it->second.get();
+    return made;
+}
+
+// Lengths of the pieces of music, known before they are synthesised.
+float MusicLength(const std::string& name) {
+    static const std::map<std::string, float> lengths = {
+        {"music_menu", 8.0f},      {"music_battle1", 12.8f},  {"music_battle2", 11.52f},
+        {"music_battle3", 14.08f}, {"music_battle4", 12.16f}, {"music_lose", 3.0f},
+        {"music_win", 3.0f}};
+    auto it = lengths.find(name);
+    return it == lengths.end() ? -1.0f : it->second;
+}
+}  // namespace
+
+namespace Sounds {
+const AudioClip* GetOnFirstPlay(const std::string& name) {
+    auto it = clips().find(name);
+    if (it != clips().end()) return it->second.get();
+    auto maker = makers().find(name);
+    const float length = MusicLength(name);
+    if (maker == makers().end() || length < 0.0f) return Get(name);
+    auto clip = std::make_unique<AudioClip>();
+    clip->name = name;
+    clip->frequency = kRate;
+    clip->madeLength = length;
+    const Maker make = maker->second;
+    clip->make = [make] { return std::move(make()->samples); };
+    return (clips()[name] = std::move(clip)).get();
+}
+
+const AudioClip* Get(const std::string& name) {
+    auto it = clips().find(name);
+    if (it != clips().end()) {
+        it->second->MakeSamples();
+        return it->second.get();
+    }
     auto maker = makers().find(name);
     if (maker == makers().end()) {
         Debug::LogError("no sound named \"" + name + "\"");
         return nullptr;
     }
-    return (made[name] = maker->second()).get();
+    return (clips()[name] = maker->second()).get();
 }
 }  // namespace Sounds

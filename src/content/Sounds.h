@@ -14,4 +14,7 @@ struct AudioClip;
 namespace Sounds {
 // The clip of that name; a logged error and none for an unknown name.
 const AudioClip* Get(const std::string& name);
+// The same clip, but for a piece of music not synthesised yet: its samples are made when it is
+// first played (a run that never plays it, or plays no sound at all, never makes them).
+const AudioClip* GetOnFirstPlay(const std::string& name);
 }  // namespace Sounds

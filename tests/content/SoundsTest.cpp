@@ -64,3 +64,22 @@ TEST(SoundsTest, AClipIsMadeOnceAndAnUnknownNameIsLogged) {
     EXPECT_TRUE(Debug::Contains("music_battle5"));
 }
 }  // namespace
+
+namespace {
+TEST(SoundsTest, MusicForFirstPlayKeepsTimeBeforeItsSamplesAreMade) {
+    for (const Named& n : kClips) {
+        SCOPED_TRACE(n.name);
+        const AudioClip* clip = Sounds::GetOnFirstPlay(n.name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_NEAR(clip->length(), n.seconds, 1e-3f);
+        if (clip->make) {
+            EXPECT_TRUE(clip->samples.empty());  // not made yet
+        }
+        // Whatever plays it makes it; asking for it by Get gives the same clip, made.
+        EXPECT_EQ(Sounds::Get(n.name), clip);
+        EXPECT_FALSE(clip->make);
+        EXPECT_NEAR(static_cast<float>(clip->samples.size()) / 22050.0f, n.seconds, 1e-3f);
+    }
+    EXPECT_EQ(Sounds::GetOnFirstPlay("no such sound"), nullptr);
+}
+}  // namespace

@@ -19,7 +19,8 @@ class MaterialFlash;
 //                     or when shot to 0
 // The six collectables lie still, fly to the tank at 30 units a second once it is within their
 // attraction range, are collected within 5 units and go back to their pool 20 s of game time
-// after they were taken out. Every kind is pooled and hands itself back.
+// after they were taken out. An enemy bomb that nobody sets off goes back, without exploding,
+// 20 s after it was laid. Every kind is pooled and hands itself back.
 class Props : public SteppedBehaviour {
   public:
     Props();

@@ -2,6 +2,7 @@
 
 #include "battle/NPCManager.h"
 #include "battle/ObjectBuffer.h"
+#include "battle/effects/HitSparks.h"
 #include "battle/player/PlayerManager.h"
 #include "battle/player/PropRatio.h"
 #include "battle/projectiles/ProjectileSheet.h"
@@ -31,7 +32,7 @@ void Bullet::OnEnable() {
 
 void Bullet::Expire() {
     if (selfDestruction)
-        Instantiate(selfDestruction, transform()->position(), transform()->rotation());
+        HitSparks::Burst(selfDestruction, transform()->position(), transform()->rotation());
     ObjectBuffer::DestroyBufferObject(gameObject());
 }
 
@@ -60,14 +61,14 @@ void Bullet::OnTriggerEnter(Collider* other) {
     const PlayerAttribute& attribute = UserData::Instance().attribute;
     if (isPlayer && hit->CompareTag("Enemy")) {
         UIManager::PlayMusic(hitTheEnemy);
-        if (spark) Instantiate(spark, transform()->position(), transform()->rotation());
+        HitSparks::Burst(spark, transform()->position(), transform()->rotation());
         hitDamage = attribute.weaponsValue;
         if (UIManager::firePowerProp > 0.0f) hitDamage *= PropRatio("FirePower");
         if (!UIManager::bossInvincible) hit->SendMessage("ApplyPlayDamage", hitDamage);
         ObjectBuffer::DestroyBufferObject(gameObject());
     } else if (!isPlayer && hit->CompareTag("PC")) {
         ObjectBuffer::DestroyBufferObject(gameObject());
-        if (spark) Instantiate(spark, transform()->position(), transform()->rotation());
+        HitSparks::Burst(spark, transform()->position(), transform()->rotation());
         PlayerManager::ApplyNPCDamage(hitDamage - attribute.armorValue);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "battle/Layers.h"
 #include "battle/ObjectBuffer.h"
+#include "battle/effects/HitSparks.h"
 #include "battle/effects/Line.h"
 #include "battle/player/PropRatio.h"
 #include "battle/projectiles/ProjectileSheet.h"
@@ -32,7 +33,7 @@ void ElectricityBullet::Update() {
     self->SetPosition(at);
     if (at.z < -100.0f || at.z > 90.0f || at.x < -130.0f || at.x > 130.0f ||
         Time::time() > destroyAt) {
-        if (selfDestruction) Instantiate(selfDestruction, at, self->rotation());
+        HitSparks::Burst(selfDestruction, at, self->rotation());
         ObjectBuffer::DestroyBufferObject(gameObject());
     }
 }

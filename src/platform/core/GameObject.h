@@ -120,6 +120,7 @@ class GameObject : public Object {
     bool activeInHierarchy_ = false;
     bool constructed_ = false;
     bool persistent_ = false;
+    size_t worldSlot_ = 0;  // its place in the world's list of objects
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

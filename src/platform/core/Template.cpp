@@ -57,6 +57,24 @@ GameObject* Instantiate(const Template* tmpl, Vector3 position, Quaternion rotat
     return root;
 }
 
+namespace {
+void SwitchOffBelow(GameObject* go) {
+    go->SetActive(false);
+    for (Transform* child : go->transform()->children()) SwitchOffBelow(child->gameObject());
+}
+}  // namespace
+
+GameObject* InstantiateInactive(const Template* tmpl, Vector3 position, Quaternion rotation) {
+    GameObject* root = buildUnder(tmpl, nullptr);
+    if (!root) return nullptr;
+    root->transform()->SetPosition(position);
+    root->transform()->SetRotation(rotation);
+    // Still under construction: switching off runs no hook.
+    SwitchOffBelow(root);
+    World::Instance().FinishBuild(root);
+    return root;
+}
+
 GameObject* Instantiate(const Template* tmpl, Transform* parent) {
     GameObject* root = buildUnder(tmpl, parent);
     if (root) World::Instance().FinishBuild(root);

@@ -33,5 +33,9 @@ class Template {
 // runs the creation and enabling hooks of everything in it that is active.
 GameObject* Instantiate(const Template* tmpl, Vector3 position, Quaternion rotation,
                         Transform* parent = nullptr);
+// Builds a template at a world position and rotation, switched off with everything under it,
+// so that nothing in it is created or enabled (no hook runs, nothing joins the physics or the
+// drawing) until it is switched on.
+GameObject* InstantiateInactive(const Template* tmpl, Vector3 position, Quaternion rotation);
 // Builds a template under `parent` keeping the template's own local placement.
 GameObject* Instantiate(const Template* tmpl, Transform* parent = nullptr);

@@ -9,13 +9,17 @@ World& World::Instance() {
     return world;
 }
 
+World::~World() {
+    for (GameObject* go : objects_) delete go;
+}
+
 GameObject* World::NewObject(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject());
-    GameObject* go = owned.get();
+    objects_.push_back(owned.get());
+    GameObject* go = owned.release();
+    go->worldSlot_ = objects_.size() - 1;
     go->name_ = std::move(name);
     go->constructed_ = !building();
-    owned_.push_back(std::move(owned));
-    objects_.push_back(go);
     if (parent) {
         go->transform_.parent_ = parent;
         parent->children_.push_back(&go->transform_);
@@ -46,6 +50,7 @@ void World::FinishBuildsSince(size_t count) {
     std::vector<GameObject*> tops;
     for (size_t i = count; i < objects_.size(); ++i) {
         GameObject* go = objects_[i];
+        if (!go) continue;
         const Transform* p = go->transform_.parent_;
         if (!go->constructed_ && (!p || p->gameObject()->constructed_)) tops.push_back(go);
     }
@@ -222,19 +227,28 @@ void World::Release(GameObject* go) {
     for (auto& c : go->components_) c->life_->alive = false;
     go->transform_.life_->alive = false;
     go->life_->alive = false;
-    auto it = std::find(objects_.begin(), objects_.end(), go);
-    if (it != objects_.end()) objects_.erase(it);
-    auto own =
-        std::find_if(owned_.begin(), owned_.end(), [go](const auto& p) { return p.get() == go; });
-    if (own != owned_.end()) {
-        std::unique_ptr<GameObject> doomed = std::move(*own);
-        owned_.erase(own);
+    if (go->worldSlot_ < objects_.size() && objects_[go->worldSlot_] == go) {
+        objects_[go->worldSlot_] = nullptr;
+        ++blanks_;
+        delete go;
     }
+}
+
+void World::Compact() const {
+    if (blanks_ == 0) return;
+    size_t kept = 0;
+    for (GameObject* go : objects_) {
+        if (!go) continue;
+        go->worldSlot_ = kept;
+        objects_[kept++] = go;
+    }
+    objects_.resize(kept);
+    blanks_ = 0;
 }
 
 void World::DestroySceneObjects() {
     std::vector<GameObject*> roots;
-    for (GameObject* go : objects_)
+    for (GameObject* go : Objects())
         if (!go->transform_.parent_ && !go->persistent_) roots.push_back(go);
     std::vector<std::shared_ptr<LifeToken>> tokens;
     for (GameObject* go : roots) tokens.push_back(go->lifeToken());
@@ -245,14 +259,14 @@ void World::DestroySceneObjects() {
 void World::Clear() {
     destroyQueue_.clear();
     std::vector<GameObject*> roots;
-    for (GameObject* go : objects_)
+    for (GameObject* go : Objects())
         if (!go->transform_.parent_) roots.push_back(go);
     std::vector<std::shared_ptr<LifeToken>> tokens;
     for (GameObject* go : roots) tokens.push_back(go->lifeToken());
     for (size_t i = 0; i < roots.size(); ++i)
         if (tokens[i]->alive) DestroyNow(roots[i]);
     // Anything created by the hooks above.
-    while (!objects_.empty()) DestroyNow(objects_.back()->transform_.root()->gameObject());
+    while (objectCount() > 0) DestroyNow(objects_.back()->transform_.root()->gameObject());
     destroyQueue_.clear();
     buildDepth_ = 0;
 }

@@ -16,10 +16,18 @@ class Transform;
 class World {
   public:
     static World& Instance();
+    // Frees what is left at exit, without hooks.
+    ~World();
 
     // Every live object, in creation order.
-    const std::vector<GameObject*>& Objects() const { return objects_; }
-    int objectCount() const { return static_cast<int>(objects_.size()); }
+    const std::vector<GameObject*>& Objects() const {
+        Compact();
+        return objects_;
+    }
+    int objectCount() const {
+        Compact();
+        return static_cast<int>(objects_.size());
+    }
 
     // Destroys everything (disabling and destruction hooks included) and forgets all state.
     void Clear();
@@ -60,9 +68,14 @@ class World {
     void DestroyComponent(Component* c);
     void Release(GameObject* obj);
     bool ParentActive(const GameObject* obj) const;
+    // Closes the gaps that released objects left in the list (their slots are blanked at once,
+    // so a release costs the same however many objects there are).
+    void Compact() const;
 
-    std::vector<std::unique_ptr<GameObject>> owned_;
-    std::vector<GameObject*> objects_;
+    // Every object the world owns, in creation order; a released object leaves a blank slot
+    // until the next Compact.
+    mutable std::vector<GameObject*> objects_;
+    mutable size_t blanks_ = 0;
     std::vector<Object*> destroyQueue_;
     std::vector<Object*> destroyBatch_;
     std::vector<std::shared_ptr<LifeToken>> destroyTokens_;

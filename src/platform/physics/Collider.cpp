@@ -8,7 +8,7 @@
 
 Collider::~Collider() {
     // Destroyed without the engine's hooks (at exit): leave Bullet quietly.
-    if (index_ >= 0) PhysicsWorld::Instance().Forget(this, false);
+    if (object_) PhysicsWorld::Instance().Forget(this, false);
 }
 
 void Collider::SetIsTrigger(bool trigger) {
@@ -38,5 +38,5 @@ void Collider::EngineDisabled(bool) {
     PhysicsWorld::Instance().Disable(this);
 }
 void Collider::EngineDestroyed() {
-    if (index_ >= 0) PhysicsWorld::Instance().Forget(this, true);
+    if (object_) PhysicsWorld::Instance().Forget(this, true);
 }

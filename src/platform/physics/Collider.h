@@ -53,7 +53,7 @@ class Collider : public Behaviour {
     // Bookkeeping of the physics world, which owns the Bullet objects.
     btCollisionObject* object_ = nullptr;
     btCollisionShape* shape_ = nullptr;
-    int index_ = -1;        // place in the world's list; -1 when the world does not know it
+    int index_ = -1;        // place in the world's list of colliders taking part, or -1
     bool inWorld_ = false;  // enabled on an active object: takes part in contacts and queries
     bool shapeDirty_ = true;
     bool poseValid_ = false;

@@ -27,8 +27,8 @@ constexpr float kLongestRay = 1e5f;
 // Broadphase boxes: the collider's box plus Bullet's contact threshold, plus a margin, plus
 // this many times the last move between two updates, ahead of the collider.
 constexpr float kAabbThreshold = 0.02f;
-constexpr float kAabbMargin = 0.5f;
-constexpr float kAabbLookAhead = 3.0f;
+constexpr float kAabbMargin = 0.05f;
+constexpr float kAabbLookAhead = 1.0f;
 constexpr float kAabbLongestStep = 2.0f;
 // The broadphase sorts boxes within this distance of the origin finely; beyond it they still
 // work, only coarser.
@@ -286,42 +286,48 @@ bool PhysicsWorld::Queryable(const Collider* c, uint32_t layerMask) {
 // ---- colliders and bodies -----------------------------------------------------------------
 
 void PhysicsWorld::Enable(Collider* c) {
+    if (c->inWorld_) return;
+    if (colliders_.size() >= kMostColliders) {
+        // The broadphase has a fixed number of slots; past them a collider stays out.
+        Debug::LogError("physics: more than " + std::to_string(kMostColliders) + " colliders; \"" +
+                        c->name() + "\" takes no part");
+        return;
+    }
     c->inWorld_ = true;
     c->poseValid_ = false;
     c->fatValid_ = false;
     c->bodyStale_ = true;
     RefreshBody(c);
     if (!c->object_) {
-        if (colliders_.size() >= kMostColliders) {
-            // The broadphase has a fixed number of slots; past them a collider stays out.
-            c->inWorld_ = false;
-            Debug::LogError("physics: more than " + std::to_string(kMostColliders) +
-                            " colliders; \"" + c->name() + "\" takes no part");
-            return;
-        }
         c->object_ = new btCollisionObject();
         c->object_->setUserPointer(c);
-        c->index_ = static_cast<int>(colliders_.size());
-        colliders_.push_back(c);
-        SyncCollider(c);
-        world_->addCollisionObject(c->object_, btBroadphaseProxy::DefaultFilter,
-                                   btBroadphaseProxy::AllFilter);
-        // A reused broadphase slot may still hold its last owner's box until the first update.
-        c->fatValid_ = false;
-        c->poseValid_ = false;
-        SyncCollider(c);
-    } else {
-        SyncCollider(c);
     }
-    RefreshPairs(c);
+    // Placed first, then handed to the broadphase, which pairs it with what its box meets as
+    // it sorts it in: no pass over the other colliders.
+    SyncCollider(c);
+    c->index_ = static_cast<int>(colliders_.size());
+    colliders_.push_back(c);
+    world_->addCollisionObject(c->object_, btBroadphaseProxy::DefaultFilter,
+                               btBroadphaseProxy::AllFilter);
+    // The broadphase box with its margin, now that there is a slot for it.
+    c->fatValid_ = false;
+    c->poseValid_ = false;
+    SyncCollider(c);
 }
 
 void PhysicsWorld::Disable(Collider* c) {
     if (!c->inWorld_) return;
     c->inWorld_ = false;
-    if (btBroadphaseProxy* h = c->object_ ? c->object_->getBroadphaseHandle() : nullptr)
-        broadphase_->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(
-            h, dispatcher_.get());
+    // Out of the broadphase, pairs and all: an inactive collider costs nothing there. Its Bullet
+    // object and shape are kept for the next time it is enabled.
+    if (c->object_ && c->object_->getBroadphaseHandle()) world_->removeCollisionObject(c->object_);
+    if (c->index_ >= 0) {
+        Collider* last = colliders_.back();
+        colliders_[static_cast<size_t>(c->index_)] = last;
+        last->index_ = c->index_;
+        colliders_.pop_back();
+        c->index_ = -1;
+    }
     EndContactsOf(c, true);
 }
 
@@ -331,16 +337,18 @@ void PhysicsWorld::Forget(Collider* c, bool tell) {
             Disable(c);
         } else {
             c->inWorld_ = false;
+            if (c->object_ && c->object_->getBroadphaseHandle())
+                world_->removeCollisionObject(c->object_);
+            if (c->index_ >= 0) {
+                Collider* last = colliders_.back();
+                colliders_[static_cast<size_t>(c->index_)] = last;
+                last->index_ = c->index_;
+                colliders_.pop_back();
+                c->index_ = -1;
+            }
             EndContactsOf(c, false);
         }
     }
-    if (c->index_ < 0) return;
-    world_->removeCollisionObject(c->object_);
-    Collider* last = colliders_.back();
-    colliders_[static_cast<size_t>(c->index_)] = last;
-    last->index_ = c->index_;
-    colliders_.pop_back();
-    c->index_ = -1;
     delete c->object_;
     delete c->shape_;
     c->object_ = nullptr;
@@ -483,7 +491,6 @@ void PhysicsWorld::PrepareColliders() {
     dynamicColliders_.clear();
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
-        if (!c->inWorld_) continue;
         const bool filterChanged = RefreshBody(c);
         SyncCollider(c);
         if (filterChanged) RefreshPairs(c);
@@ -496,10 +503,7 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 int PhysicsWorld::colliderCount() const {
-    int n = 0;
-    for (const Collider* c : colliders_)
-        if (c->inWorld_) ++n;
-    return n;
+    return static_cast<int>(colliders_.size());
 }
 
 int PhysicsWorld::pairCount() const {

@@ -114,7 +114,7 @@ class PhysicsWorld : public EngineSystem {
     std::unique_ptr<btSphereShape> probeShape_;
     std::unique_ptr<btCollisionObject> probe_;
 
-    std::vector<Collider*> colliders_;         // every collider the world holds, enabled or not
+    std::vector<Collider*> colliders_;         // the colliders taking part (enabled, active)
     std::vector<Rigidbody*> bodies_;           // dynamic and kinematic bodies on active objects
     std::vector<Collider*> dynamicColliders_;  // solid colliders of dynamic bodies, this step
     std::vector<Contact> contacts_;            // begun and not ended, sorted by key

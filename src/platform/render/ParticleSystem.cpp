@@ -21,6 +21,7 @@ void ParticleSystem::EngineEnabled() {
     list().push_back(this);
     // Its own random numbers: effects must not shift the game's random sequence.
     if (seed_ == 0) seed_ = 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(GetInstanceID());
+    if (maxParticles > 0) particles_.reserve(static_cast<size_t>(maxParticles));
     if (playOnAwake) Play();
 }
 
@@ -49,8 +50,12 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::Emit(int count) {
-    const Vector3 origin = transform()->position();
-    const Quaternion facing = transform()->rotation();
+    Emit(count, transform()->position(), transform()->rotation());
+}
+
+void ParticleSystem::Emit(int count, Vector3 origin, Quaternion facing) {
+    if (maxParticles > 0 && particles_.capacity() < static_cast<size_t>(maxParticles))
+        particles_.reserve(static_cast<size_t>(maxParticles));
     const float spread = MathUtil::Clamp(spreadAngle, 0.0f, 180.0f) * MathUtil::Deg2Rad;
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         // A direction within the cone around forward, evenly over its surface.

@@ -5,6 +5,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 #include "platform/render/Material.h"
 
@@ -60,6 +61,9 @@ class ParticleSystem : public Behaviour {
     void Clear() { particles_.clear(); }
     // Emits `count` particles now (within maxParticles).
     void Emit(int count);
+    // Emits `count` particles now (within maxParticles) from `origin`, about `facing`'s forward,
+    // as if the object stood there: one emitter can burst at many places.
+    void Emit(int count, Vector3 origin, Quaternion facing);
     bool isPlaying() const { return playing_; }
     // Playing or still showing particles.
     bool isAlive() const { return playing_ || !particles_.empty(); }
@@ -73,6 +77,7 @@ class ParticleSystem : public Behaviour {
     static const std::vector<ParticleSystem*>& all();
 
   protected:
+    // Enabling also makes room for maxParticles, so that emitting never allocates.
     void EngineEnabled() override;
     void EngineDisabled(bool deactivating) override;
 

@@ -73,6 +73,7 @@ void AudioPlayer::Close() {
 }
 
 Mix_Chunk* AudioPlayer::ChunkFor(const AudioClip* clip, float pitch) {
+    if (clip) clip->MakeSamples();
     if (!clip || clip->samples.empty() || clip->frequency <= 0) return nullptr;
     const int pitchKey = static_cast<int>(std::lround(std::max(pitch, 0.01f) * 100.0f));
     auto key = std::make_pair(clip, pitchKey);

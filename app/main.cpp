@@ -1,5 +1,7 @@
 // The tankgame executable: parses the options, picks a backend and runs the frame loop
 // (or the scripted runner).
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +48,13 @@ struct Options {
     std::string font;
     std::string script;
 };
+
+// SDL's simple message box, which returns when the player closes it. Where none can be shown
+// (no display) a line says so.
+void showErrorBox(const std::string& text) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tank", text.c_str(), nullptr) != 0)
+        std::fprintf(stderr, "tankgame: the message box could not be shown: %s\n", SDL_GetError());
+}
 
 int usageError(const std::string& message) {
     std::fprintf(stderr, "tankgame: %s\n%s", message.c_str(), kUsage);
@@ -168,12 +177,19 @@ int main(int argc, char** argv) {
         while (!Application::isQuitting()) backend->RunFrame();
     }
 
+    // A run that could not go on (a faulty packaged table) saves nothing.
+    const std::string fatal = Application::quitError();
     // The preference store keeps its values in memory and persists them when the app ends.
-    Preferences::Save();
+    if (fatal.empty()) Preferences::Save();
     // Everything still in play ends as at a quit: disabling and destruction hooks run, timed
     // sequences end.
     Engine::Instance().Reset();
     backend->Close();
     Backend::SetCurrent(nullptr);
+    if (!fatal.empty()) {
+        // The log line is already out; a window also shows it until the player closes it.
+        if (!opt.headless) showErrorBox(fatal);
+        return 1;
+    }
     return rc;
 }

@@ -117,6 +117,12 @@ TEST_F(UIManagerTest, ADamagedTableStopsTheLaunchAtThatTable) {
         EXPECT_EQ(UIManager::gameState, GS::Init);
         EXPECT_FALSE(ui().backGround);
         EXPECT_TRUE(Debug::Contains(c.file));
+        // The run ends with the fault instead of waiting for a first screen.
+        EXPECT_TRUE(Application::isQuitting());
+        EXPECT_NE(Application::quitError().find(std::string("Config/cn/") + c.file),
+                  std::string::npos)
+            << Application::quitError();
+        Application::ResetQuit();
         Resources::SetRoots({packaged});
     }
 }

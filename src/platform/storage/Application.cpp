@@ -26,6 +26,10 @@ std::optional<std::string>& languageOverride() {
     return lang;
 }
 bool quitting = false;
+std::string& quitReason() {
+    static std::string reason;
+    return reason;
+}
 void (*urlRecorder)(const std::string&) = nullptr;
 
 std::string defaultDataPath() {
@@ -116,11 +120,19 @@ void Application::SetSystemLanguage(const std::string& name) {
 void Application::Quit() {
     quitting = true;
 }
+void Application::QuitWithError(const std::string& reason) {
+    quitting = true;
+    if (quitReason().empty()) quitReason() = reason.empty() ? "the game cannot go on" : reason;
+}
 bool Application::isQuitting() {
     return quitting;
 }
+const std::string& Application::quitError() {
+    return quitReason();
+}
 void Application::ResetQuit() {
     quitting = false;
+    quitReason().clear();
 }
 
 bool Application::OpenURL(const std::string& url) {

@@ -26,7 +26,14 @@ class Application {
 
     // Asks the frame loop to end after the current frame.
     static void Quit();
+    // Ends the run because the game cannot go on (a packaged table is faulty): the frame loop
+    // ends after the current frame as with Quit, and the executable then shows `reason` (in a
+    // window, a message box) and exits with status 1 without saving anything.
+    static void QuitWithError(const std::string& reason);
     static bool isQuitting();
+    // The reason given to QuitWithError in this run, or an empty string.
+    static const std::string& quitError();
+    // Forgets a quit and its reason (a new run; tests).
     static void ResetQuit();
 
     // Opens an http or https address in the desktop's browser, started with an argument

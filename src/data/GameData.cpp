@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "data/NumberText.h"
 #include "data/Utils.h"
 #include "platform/runtime/Debug.h"
+#include "platform/storage/Application.h"
 #include "platform/storage/FileSystem.h"
 
 namespace {
@@ -307,6 +309,12 @@ bool isBlank(const char* text) {
     return true;
 }
 
+// The file text read into a new object, or nothing with `error` set when it is not a save.
+// Running out of memory throws std::bad_alloc: that says nothing about the file.
+std::optional<UserData> readSaveText(const std::string& text, std::string* error);
+// The same, with running out of memory told apart from a damaged file through `noMemory`.
+std::optional<UserData> readSave(const std::string& text, std::string* error, bool* noMemory);
+
 }  // namespace
 
 GameData& GameData::Instance() {
@@ -322,26 +330,47 @@ void GameData::CreateUserData() {
 
 bool GameData::ReadUserData() {
     const std::string path = filePath();
-    const std::optional<std::string> bytes = FileSystem::ReadFile(path);
-    if (!bytes) {
+    auto cannotRead = [&](const std::string& why) {
+        lastFault_ = ReadFault::Unreadable;
+        Debug::LogError("GameData: cannot read " + path + ": " + why +
+                        ". Progress cannot be read or saved in this run: the game starts with "
+                        "first-run progress and leaves the file as it is");
+        return false;
+    };
+    FileSystem::StoredFile file = FileSystem::ReadStoredFile(path);
+    if (file.status == FileSystem::StoredFile::Status::Missing) {
+        lastFault_ = ReadFault::Missing;
         Debug::LogError("GameData: cannot read " + path + ": the file is missing or unreadable");
         return false;
     }
-    std::string_view text = *bytes;
+    if (file.status == FileSystem::StoredFile::Status::Unreadable) return cannotRead(file.error);
+    std::string_view text = file.bytes;
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         text.remove_prefix(kByteOrderMark.size());
     std::string error;
-    std::optional<UserData> data = DeserializeObject(std::string(text), &error);
+    bool noMemory = false;
+    std::optional<UserData> data = readSave(std::string(text), &error, &noMemory);
+    if (noMemory) return cannotRead("there is not enough memory to read it");
     if (!data) {
+        lastFault_ = ReadFault::Damaged;
         Debug::LogError("GameData: cannot read " + path + ": " + error);
         return false;
     }
     UserData::SetInstance(std::move(*data));
+    lastFault_ = ReadFault::None;
+    if (unreadablePath_ == path) unreadablePath_.clear();
     return true;
 }
 
 void GameData::RecoverUserData() {
     const std::string path = filePath();
+    if (lastFault_ == ReadFault::Unreadable) {
+        // Not damaged, only out of reach: it stays where it is and is not written over.
+        unreadablePath_ = path;
+        UserData::SetInstance(UserData());
+        giveFirstRunContents(UserData::Instance());
+        return;
+    }
     if (FileSystem::Exists(path)) {
         const std::string aside = FileSystem::MoveAside(path);
         if (aside.empty()) {
@@ -359,12 +388,24 @@ void GameData::RecoverUserData() {
 }
 
 void GameData::WriteUserData() {
+    const std::string path = filePath();
+    // Each of these was said once already: a file that could not be read (while it is there),
+    // a data folder that cannot be written or that another copy of the game has.
+    if (path == unreadablePath_) {
+        if (FileSystem::Exists(path)) return;
+        unreadablePath_.clear();
+    }
+    if (!Application::dataPathWritable()) return;
     const std::string text = SerializeObject(UserData::Instance());
     if (text.empty()) return;
-    const std::string path = filePath();
     std::string error;
-    if (!FileSystem::WriteFileAtomic(path, text, &error))
+    if (FileSystem::WriteFileAtomic(path, text, &error)) {
+        writeFailureReported_ = false;
+    } else if (!writeFailureReported_) {
+        // Once until a write succeeds again, not at every save.
+        writeFailureReported_ = true;
         Debug::LogError("GameData: cannot write " + path + ": " + error);
+    }
 }
 
 std::string GameData::SerializeObject(const UserData& data) const {
@@ -406,17 +447,36 @@ std::string GameData::SerializeObject(const UserData& data) const {
 
 std::optional<UserData> GameData::DeserializeObject(const std::string& text,
                                                     std::string* error) const {
+    bool noMemory = false;
+    std::optional<UserData> data = readSave(text, error, &noMemory);
+    if (noMemory && error) *error = "there is not enough memory to read it";
+    return data;
+}
+
+namespace {
+std::optional<UserData> readSave(const std::string& text, std::string* error, bool* noMemory) {
+    try {
+        return readSaveText(text, error);
+    } catch (const std::bad_alloc&) {
+        // Not a fault of the file: it may read on another day.
+        *noMemory = true;
+        return std::nullopt;
+    }
+}
+
+std::optional<UserData> readSaveText(const std::string& text, std::string* error) {
     auto fail = [&](const std::string& why) -> std::optional<UserData> {
         if (error) *error = why;
         return std::nullopt;
     };
-    const std::vector<uint8_t> bytes = StringToUTF8ByteArray(text);
+    const std::vector<uint8_t> bytes = GameData::StringToUTF8ByteArray(text);
     pugi::xml_document document;
     // Fragment parsing keeps stray text and a second root visible, so that a file with
     // something after its root element counts as damaged instead of being trimmed quietly.
     const pugi::xml_parse_result parsed =
         document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_fragment,
                              pugi::encoding_utf8);
+    if (parsed.status == pugi::status_out_of_memory) throw std::bad_alloc();
     if (!parsed)
         return fail(std::string("not well-formed XML (") + parsed.description() + " at byte " +
                     std::to_string(parsed.offset) + ")");
@@ -441,6 +501,7 @@ std::optional<UserData> GameData::DeserializeObject(const std::string& text,
     }
     return data;
 }
+}  // namespace
 
 std::vector<uint8_t> GameData::StringToUTF8ByteArray(const std::string& text) {
     return std::vector<uint8_t>(text.begin(), text.end());

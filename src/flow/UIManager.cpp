@@ -128,6 +128,8 @@ void UIManager::Start() {
         Application::QuitWithError(error.what());
         return;
     }
+    // From here on this run may write to the data folder, if no other copy of the game has it.
+    Application::ClaimDataFolder();
     GameData& data = GameData::Instance();
     data.CreateUserData();
     if (!data.ReadUserData()) data.RecoverUserData();

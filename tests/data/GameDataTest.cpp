@@ -1,5 +1,12 @@
 #include "data/GameData.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -256,4 +263,95 @@ TEST_F(GameDataTest, InterruptedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(UserData::Instance().goldNum, 200);  // play goes on with the progress in memory
     ASSERT_TRUE(game.ReadUserData());
     EXPECT_EQ(UserData::Instance().goldNum, 100);
+}
+
+// A save that cannot be read at all is not damaged: it stays where it is, the game goes on with
+// first-run progress, says once that progress cannot be read or saved, and never writes over it
+// in that run.
+TEST_F(GameDataTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [] { ASSERT_EQ(::mkfifo(SavePath().c_str(), 0644), 0); }, "not a regular file"},
+        {"a folder", [] { fs::create_directory(SavePath()); }, "not a regular file"},
+        {"a file beyond the bound",
+         [] {
+             WriteSave(saveWith("<goldNum>9000</goldNum>"));
+             fs::resize_file(SavePath(), FileSystem::kMaxStoredFileBytes + 1);
+         },
+         "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RemoveSaveFiles();
+        c.make();
+        const fs::file_type type = fs::status(SavePath()).type();
+        UserData::SetInstance(UserData());
+        Debug::ClearHistory();
+
+        game.CreateUserData();
+        ASSERT_FALSE(game.ReadUserData());
+        game.RecoverUserData();
+        EXPECT_EQ(UserData::Instance().goldNum, 1800);
+        EXPECT_EQ(UserData::Instance().userProps.size(), 4u);
+        game.WriteUserData();
+        game.WriteUserData();
+
+        EXPECT_EQ(fs::status(SavePath()).type(), type);
+        if (type == fs::file_type::regular) {
+            EXPECT_EQ(fs::file_size(SavePath()), FileSystem::kMaxStoredFileBytes + 1);
+        }
+        EXPECT_FALSE(fs::exists(SavePath() + ".corrupt"));
+        EXPECT_TRUE(Debug::Contains(c.logged));
+        EXPECT_EQ(Debug::Count("cannot be read or saved"), 1);
+        EXPECT_EQ(Debug::Count("cannot write"), 0);
+    }
+    RemoveSaveFiles();
+    // Another file at that place is saved again.
+    game.WriteUserData();
+    EXPECT_TRUE(game.ReadUserData());
+    game.WriteUserData();
+    EXPECT_TRUE(game.ReadUserData());
+}
+
+// A write that fails is said once, not at every save; once a write succeeds again, the next
+// failure is said again.
+TEST_F(GameDataTest, AFailingWriteIsSaidOnce) {
+    FileSystem::SimulateFailureBeforeRename(true);
+    for (int i = 0; i < 3; ++i) game.WriteUserData();
+    EXPECT_EQ(Debug::Count("cannot write"), 1);
+    FileSystem::SimulateFailureBeforeRename(false);
+    game.WriteUserData();
+    FileSystem::SimulateFailureBeforeRename(true);
+    game.WriteUserData();
+    game.WriteUserData();
+    FileSystem::SimulateFailureBeforeRename(false);
+    EXPECT_EQ(Debug::Count("cannot write"), 2);
+}
+
+// A second copy of the game on the same data folder writes nothing there.
+TEST_F(GameDataTest, ASecondCopyWritesNoSave) {
+    const std::string folder = Application::persistentDataPath();
+    UserData::Instance().goldNum = 5;
+    game.WriteUserData();
+    const std::string stored = ReadSave();
+    const int held = ::open((folder + "/.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    Application::SetPersistentDataPath(folder);  // this copy starts while the other runs
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    Debug::ClearHistory();
+    UserData::Instance().goldNum = 6;
+    game.WriteUserData();
+    game.WriteUserData();
+    EXPECT_EQ(ReadSave(), stored);
+    EXPECT_EQ(Debug::Count("in use by another copy of the game"), 1);
+    EXPECT_EQ(Debug::Count("cannot write"), 0);
+    ::close(held);
+    Application::SetPersistentDataPath(folder);
+    game.WriteUserData();
+    EXPECT_NE(ReadSave(), stored);
 }

@@ -1,13 +1,16 @@
 #include "platform/storage/FileSystem.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -31,50 +34,163 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return buffer.str();
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
-    const std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        setError(error, "cannot create " + temp + ": " + std::strerror(errno));
-        return false;
+StoredFile ReadStoredFile(const std::string& path, size_t maxBytes) {
+    StoredFile file;
+    auto unreadable = [&](const std::string& why) {
+        file.status = StoredFile::Status::Unreadable;
+        file.bytes.clear();
+        file.error = why;
+        return file;
+    };
+    // Looked at before it is opened: opening some devices already does something.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) {
+            file.error = "there is no such file";
+            return file;
+        }
+        return unreadable(std::string("cannot look at it: ") + std::strerror(errno));
     }
+    if (!S_ISREG(st.st_mode)) return unreadable("it is not a regular file");
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes)
+        return unreadable("it is larger than " + std::to_string(maxBytes) + " bytes");
+
+    // Non-blocking, so that a FIFO put in its place meanwhile cannot hang the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            file.error = "there is no such file";
+            return file;
+        }
+        return unreadable(std::string("cannot open it: ") + std::strerror(errno));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0)
+        return unreadable(std::string("cannot look at it: ") + std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return unreadable("it is not a regular file");
+    try {
+        // Read up to one byte past the bound, so that a file that grew is seen as too large.
+        file.bytes.resize(std::min(static_cast<size_t>(st.st_size), maxBytes) + 1);
+        size_t have = 0;
+        while (true) {
+            if (have == file.bytes.size()) {
+                if (have > maxBytes)
+                    return unreadable("it is larger than " + std::to_string(maxBytes) + " bytes");
+                file.bytes.resize(std::min(maxBytes + 1, have * 2 + 4096));
+            }
+            const ssize_t n = ::read(fd, file.bytes.data() + have, file.bytes.size() - have);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return unreadable(std::string("cannot read it: ") + std::strerror(errno));
+            }
+            if (n == 0) break;
+            have += static_cast<size_t>(n);
+        }
+        if (have > maxBytes)
+            return unreadable("it is larger than " + std::to_string(maxBytes) + " bytes");
+        file.bytes.resize(have);
+    } catch (const std::bad_alloc&) {
+        return unreadable("there is not enough memory to read it");
+    }
+    file.status = StoredFile::Status::Read;
+    return file;
+}
+
+namespace {
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr size_t kTemporaryLetters = 6;
+
+bool isNameLetter(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Creates a temporary file of a fresh name beside `path`; -1 (with `error` set) when it cannot.
+int createTemporary(const std::string& path, std::string& temp, std::string* error) {
+    static constexpr char kLetters[] =
+        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    // Its own random source: the game's random sequence must not depend on saving.
+    static std::mt19937_64 names(std::random_device{}() ^
+                                 (static_cast<uint64_t>(::getpid()) << 32));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = path + std::string(kTemporaryMark);
+        for (size_t i = 0; i < kTemporaryLetters; ++i)
+            temp += kLetters[names() % (sizeof kLetters - 1)];
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) break;
+    }
+    setError(error, "cannot create a temporary file beside " + path + ": " + std::strerror(errno));
+    return -1;
+}
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+    // 1. The bytes go whole to a new temporary file.
+    std::string temp;
+    const int fd = createTemporary(path, temp, error);
+    if (fd < 0) return false;
+    auto abandon = [&](const std::string& why) {
+        setError(error, why);
+        ::unlink(temp.c_str());
+        return false;
+    };
     size_t written = 0;
     while (written < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0) {
             if (errno == EINTR) continue;
-            setError(error, "cannot write " + temp + ": " + std::strerror(errno));
+            const std::string why = "cannot write " + temp + ": " + std::strerror(errno);
             ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
+            return abandon(why);
         }
         written += static_cast<size_t>(n);
     }
+    // 2. It is flushed to disk and closed; either can report a failed write.
     if (::fsync(fd) != 0) {
-        setError(error, "cannot flush " + temp + ": " + std::strerror(errno));
+        const std::string why = "cannot flush " + temp + ": " + std::strerror(errno);
         ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
+        return abandon(why);
     }
-    ::close(fd);
-    if (failBeforeRename) {
-        setError(error, "simulated failure before renaming " + temp);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        setError(error, "cannot replace " + path + ": " + std::strerror(errno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
+    if (::close(fd) != 0) return abandon("cannot close " + temp + ": " + std::strerror(errno));
+    if (failBeforeRename) return abandon("simulated failure before renaming " + temp);
+
+    // 3. It takes the place of the old file in one step.
+    if (::rename(temp.c_str(), path.c_str()) != 0)
+        return abandon("cannot replace " + path + ": " + std::strerror(errno));
+
+    // 4. The folder is flushed, so that the rename itself lasts.
     const std::string dir = fs::path(path).parent_path().string();
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) {
+        setError(error, path + " was replaced, but its folder cannot be opened to flush it: " +
+                            std::strerror(errno));
+        return false;
+    }
+    const bool flushed = ::fsync(dfd) == 0;
+    const int flushError = errno;
+    ::close(dfd);
+    if (!flushed) {
+        setError(error, path + " was replaced, but its folder cannot be flushed: " +
+                            std::strerror(flushError));
+        return false;
     }
     return true;
+}
+
+bool IsTemporaryName(std::string_view name) {
+    constexpr std::string_view kOldEnding = ".xml.tmp";
+    if (name.size() > kOldEnding.size() &&
+        name.substr(name.size() - kOldEnding.size()) == kOldEnding)
+        return true;
+    if (name.size() <= kTemporaryMark.size() + kTemporaryLetters) return false;
+    const std::string_view tail = name.substr(name.size() - kTemporaryLetters);
+    const std::string_view mark =
+        name.substr(name.size() - kTemporaryLetters - kTemporaryMark.size(), kTemporaryMark.size());
+    return mark == kTemporaryMark && std::all_of(tail.begin(), tail.end(), isNameLetter);
 }
 
 bool Exists(const std::string& path) {

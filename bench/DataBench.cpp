@@ -63,6 +63,9 @@ void BM_WriteAndReadUserDataFile(benchmark::State& state) {
         return;
     }
     Application::SetPersistentDataPath(dir);
+    // As at start-up: the saved stage and upgrade levels are read against the tables.
+    LevelConfig::Instance().Load();
+    GoldPropConfig::Instance().Load();
     UserData::SetInstance(typicalSave());
     for (auto _ : state) {
         GameData::Instance().WriteUserData();

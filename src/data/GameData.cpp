@@ -2,11 +2,17 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
 
+#include "data/GoldPropConfig.h"
+#include "data/LevelConfig.h"
 #include "data/MoneyPropConfig.h"
 #include "data/NumberText.h"
 #include "data/Utils.h"
@@ -240,15 +246,44 @@ void readLevelsInfo(pugi::xml_node node, UserLevelsInfo& info) {
     });
 }
 
+// The game writes one entry per prop id; entries that share one (added by hand, or two lists)
+// become one, so that no count hides behind another: the counts are added up, and the ratio is
+// the last one that is not 0, as adding the props one entry after another would leave it.
+void mergeUserProps(std::vector<UserProp>& props) {
+    std::unordered_map<int, size_t> first;  // prop id -> its entry in the merged list
+    first.reserve(props.size());
+    size_t kept = 0;
+    for (size_t i = 0; i < props.size(); ++i) {
+        const UserProp prop = props[i];
+        const auto [at, isNew] = first.emplace(prop.propId, kept);
+        if (isNew) {
+            props[kept++] = prop;
+            continue;
+        }
+        UserProp& into = props[at->second];
+        const int64_t sum = static_cast<int64_t>(into.num) + prop.num;
+        into.num = static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
+        if (prop.ratio != 0) into.ratio = prop.ratio;
+        Debug::LogWarning("GameData: userProps holds prop " + std::to_string(prop.propId) +
+                          " more than once; the entries are merged into one of " +
+                          std::to_string(into.num));
+    }
+    props.resize(kept);
+}
+
 void readUserData(pugi::xml_node node, UserData& d) {
+    int goldElements = 0;
     forEachElement(node, [&](pugi::xml_node c) {
         if (is(c, "passedLevelId"))
             d.passedLevelId = readInt(c);
         else if (is(c, "passedSubLevelId"))
             d.passedSubLevelId = readInt(c);
-        else if (is(c, "goldNum"))
-            d.goldNum = readInt(c);
-        else if (is(c, "reservedNum"))
+        else if (is(c, "goldNum")) {
+            // Written twice (the game never does): the larger amount counts, so that a second
+            // element cannot hide gold.
+            const int gold = readInt(c);
+            d.goldNum = goldElements++ == 0 ? gold : std::max(d.goldNum, gold);
+        } else if (is(c, "reservedNum"))
             d.reservedNum = readInt(c);
         else if (is(c, "items")) {
             readList(c, d.items, "UserItemInfo", [](pugi::xml_node item, UserItemInfo& info) {
@@ -301,6 +336,76 @@ void readUserData(pugi::xml_node node, UserData& d) {
                      });
         }
     });
+    if (goldElements > 1)
+        Debug::LogWarning("GameData: goldNum is written " + std::to_string(goldElements) +
+                          " times; the largest amount, " + std::to_string(d.goldNum) + ", is kept");
+    mergeUserProps(d.userProps);
+}
+
+// A save that reads may still hold values the game cannot live with (edited by hand, or from
+// a table that has changed since); each is brought into range and logged in one line:
+// - the passed pair into the level table's stages: a level from 0 to the table's last, a
+//   sub-level from 0 to subLevelCount (0 with level 0); a level past the table's last counts
+//   as its last stage passed;
+// - gold and the owned prop counts to 0 or more;
+// - the volumes into 0 to 1, a value that is no number (or infinite) to the default 1;
+// - the upgrade levels into 0 to the upgrade table's MaxLevel (15 for an upgrade it lacks).
+void checkSavedValues(UserData& d, const std::string& path) {
+    auto fixed = [&](const std::string& what) {
+        Debug::LogWarning("GameData: " + path + ": " + what);
+    };
+    const LevelConfig& levels = LevelConfig::Instance();
+    const int lastLevel = levels.levels.empty() ? 0 : std::max(0, levels.levels.rbegin()->first);
+    int level = d.passedLevelId;
+    int sub = d.passedSubLevelId;
+    if (level > lastLevel) {
+        level = lastLevel;
+        sub = levels.subLevelCount;
+    }
+    level = std::max(level, 0);
+    sub = level == 0 ? 0 : std::clamp(sub, 0, levels.subLevelCount);
+    if (level != d.passedLevelId || sub != d.passedSubLevelId) {
+        fixed("the passed stage (" + std::to_string(d.passedLevelId) + ", " +
+              std::to_string(d.passedSubLevelId) + ") lies outside the level table; it is now (" +
+              std::to_string(level) + ", " + std::to_string(sub) + ")");
+        d.passedLevelId = level;
+        d.passedSubLevelId = sub;
+    }
+    if (d.goldNum < 0) {
+        fixed("goldNum " + std::to_string(d.goldNum) + " is below 0; it is now 0");
+        d.goldNum = 0;
+    }
+    for (UserProp& prop : d.userProps) {
+        if (prop.num >= 0) continue;
+        fixed("the count " + std::to_string(prop.num) + " of prop " + std::to_string(prop.propId) +
+              " is below 0; it is now 0");
+        prop.num = 0;
+    }
+    auto volume = [&](float& value, float standard, const char* name) {
+        const float now = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : standard;
+        if (now == value) return;
+        fixed(std::string(name) + " " + NumberText::FormatFloat(value) +
+              " is not from 0 to 1; it is now " + NumberText::FormatFloat(now));
+        value = now;
+    };
+    volume(d.setting.soundVolume, UserSetting().soundVolume, "soundVolume");
+    volume(d.setting.musicVolume, UserSetting().musicVolume, "musicVolume");
+    static constexpr std::pair<int, const char*> kUpgrades[] = {
+        {11, "propsAdsorptionLevel"}, {12, "moveSpeedLevel"}, {13, "turretSpeedLevel"},
+        {14, "armorLevel"},           {15, "weaponsLevel"},   {16, "attackSpeedLevel"}};
+    const auto& upgrades = GoldPropConfig::Instance().goldProps;
+    for (const auto& [propId, name] : kUpgrades) {
+        const auto upgrade = upgrades.find(propId);
+        const int top =
+            upgrade == upgrades.end() ? PlayerAttribute::kTopLevel : upgrade->second.maxLevel;
+        const int was = d.attribute.getAttributeLevelByPropId(propId);
+        const int now = std::clamp(was, 0, std::max(top, 0));
+        if (now == was) continue;
+        fixed(std::string(name) + " " + std::to_string(was) + " is not from 0 to " +
+              std::to_string(top) + "; it is now " + std::to_string(now));
+        d.attribute.setAttributeByPropId(propId, now,
+                                         d.attribute.getAttributeValueByPropId(propId));
+    }
 }
 
 bool isBlank(const char* text) {
@@ -356,6 +461,7 @@ bool GameData::ReadUserData() {
         Debug::LogError("GameData: cannot read " + path + ": " + error);
         return false;
     }
+    checkSavedValues(*data, path);
     UserData::SetInstance(std::move(*data));
     lastFault_ = ReadFault::None;
     if (unreadablePath_ == path) unreadablePath_.clear();

@@ -2,9 +2,13 @@
 // (or the scripted runner).
 #include <SDL.h>
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -101,9 +105,14 @@ int parseOptions(int argc, char** argv, Options& o) {
         } else if (a == "--seed") {
             if (!value(v)) return usageError("--seed needs a number");
             char* end = nullptr;
+            errno = 0;
             o.seed = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || !end || *end || v[0] == '-')
-                return usageError("--seed needs a whole number, not " + v);
+            // Digits only, and no more than 64 bits hold: a larger seed would silently become
+            // another one.
+            if (v.empty() || !end || *end || !std::isdigit(static_cast<unsigned char>(v[0])) ||
+                errno == ERANGE)
+                return usageError("--seed needs a whole number from 0 to " +
+                                  std::to_string(ULLONG_MAX) + ", not " + v);
             o.hasSeed = true;
         } else if (a == "--screen") {
             if (!value(v) || !parseScreen(v, o.width, o.height))
@@ -113,6 +122,9 @@ int parseOptions(int argc, char** argv, Options& o) {
         } else if (a == "--script") {
             if (!value(o.script) || o.script.empty())
                 return usageError("--script needs a file or -");
+            std::error_code ec;
+            if (o.script != "-" && std::filesystem::is_directory(o.script, ec))
+                return usageError("--script needs a file or -, not the folder " + o.script);
         } else {
             return usageError("unknown option " + a);
         }

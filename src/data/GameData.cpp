@@ -30,10 +30,25 @@ std::string filePath() {
 }
 
 // What a new player starts with: 1800 gold and two of every prop that the prop shop offers.
+// For each offer this is AddUserProp(offer.propId, 2, offer.ratio), with the entries found
+// through an index instead of a search of the list, so that a table of many offers costs time
+// in proportion to its offers.
 void giveFirstRunContents(UserData& data) {
     data.AddGold(1800);
-    for (const auto& [itemId, offer] : MoneyPropConfig::Instance().moneyProps)
-        data.AddUserProp(offer.propId, 2, offer.ratio);
+    std::unordered_map<int, size_t> entries;  // prop id -> its first entry in userProps
+    entries.reserve(data.userProps.size() + MoneyPropConfig::Instance().moneyProps.size());
+    for (size_t i = 0; i < data.userProps.size(); ++i) entries.emplace(data.userProps[i].propId, i);
+    for (const auto& [itemId, offer] : MoneyPropConfig::Instance().moneyProps) {
+        const auto [at, isNew] = entries.emplace(offer.propId, data.userProps.size());
+        if (isNew) {
+            data.userProps.push_back(UserProp{offer.propId, 2, offer.ratio});
+            continue;
+        }
+        UserProp& owned = data.userProps[at->second];
+        owned.num =
+            static_cast<int>(std::min<int64_t>(static_cast<int64_t>(owned.num) + 2, INT_MAX));
+        if (offer.ratio != 0) owned.ratio = offer.ratio;
+    }
 }
 
 // ---- Writing -----------------------------------------------------------------------------

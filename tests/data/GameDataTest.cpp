@@ -519,3 +519,25 @@ TEST_F(GameDataTest, DuplicateElementsAreMerged) {
         EXPECT_EQ(written.find("<goldNum>"), written.rfind("<goldNum>"));
     }
 }
+
+// Two of every offer's prop: offers that share a prop add up in one entry, whose ratio is the
+// last one that is not 0.
+TEST_F(GameDataTest, FirstRunAddsUpOffersOfOneProp) {
+    UseTable("MoneyProps",
+             "<?xml version=\"1.0\"?><MoneyProps>"
+             "<MoneyProp ItemId=\"1\" PropId=\"11\" Name=\"a\" Desc=\"d\" Num=\"3\" Ratio=\"1.5\" "
+             "Cost=\"300\"/><MoneyProp ItemId=\"2\" PropId=\"12\" Name=\"b\" Desc=\"d\" Num=\"3\" "
+             "Ratio=\"2\" Cost=\"300\"/><MoneyProp ItemId=\"3\" PropId=\"11\" Name=\"c\" "
+             "Desc=\"d\" Num=\"3\" Ratio=\"0\" Cost=\"300\"/><MoneyProp ItemId=\"4\" PropId=\"11\" "
+             "Name=\"e\" Desc=\"d\" Num=\"3\" Ratio=\"1.25\" Cost=\"300\"/></MoneyProps>");
+    ASSERT_TRUE(MoneyPropConfig::Instance().Load());
+    game.CreateUserData();
+    const std::vector<UserProp>& props = UserData::Instance().userProps;
+    ASSERT_EQ(props.size(), 2u);
+    EXPECT_EQ(props[0].propId, 11);
+    EXPECT_EQ(props[0].num, 6);
+    EXPECT_EQ(props[0].ratio, 1.25f);
+    EXPECT_EQ(props[1].propId, 12);
+    EXPECT_EQ(props[1].num, 2);
+    EXPECT_EQ(props[1].ratio, 2.0f);
+}

@@ -208,7 +208,9 @@ void World::DestroyNow(GameObject* go) {
         s.erase(std::remove(s.begin(), s.end(), &go->transform_), s.end());
         go->transform_.parent_ = nullptr;
     }
+    const size_t first = released_.size();  // a hook below may have begun another release
     Release(go);
+    Forget(first);
 }
 
 void World::Release(GameObject* go) {
@@ -222,14 +224,44 @@ void World::Release(GameObject* go) {
     for (auto& c : go->components_) c->life_->alive = false;
     go->transform_.life_->alive = false;
     go->life_->alive = false;
-    auto it = std::find(objects_.begin(), objects_.end(), go);
-    if (it != objects_.end()) objects_.erase(it);
-    auto own =
-        std::find_if(owned_.begin(), owned_.end(), [go](const auto& p) { return p.get() == go; });
-    if (own != owned_.end()) {
-        std::unique_ptr<GameObject> doomed = std::move(*own);
-        owned_.erase(own);
+    released_.push_back(go);
+}
+
+void World::Forget(size_t first) {
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    if (released_.size() - first <= kFewReleased) {
+        // A bullet or an effect: look each one up.
+        for (size_t i = first; i < released_.size(); ++i) {
+            GameObject* go = released_[i];
+            auto it = std::find(objects_.begin(), objects_.end(), go);
+            if (it != objects_.end()) objects_.erase(it);
+            auto own = std::find_if(owned_.begin(), owned_.end(),
+                                    [go](const auto& p) { return p.get() == go; });
+            if (own != owned_.end()) {
+                doomed.push_back(std::move(*own));
+                owned_.erase(own);
+            }
+        }
+    } else {
+        // A whole screen or scene: one pass over each list, so that taking down n objects
+        // costs time in proportion to the objects there are, not n times that.
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                      [](const GameObject* o) { return !o->alive(); }),
+                       objects_.end());
+        size_t kept = 0;
+        for (size_t i = 0; i < owned_.size(); ++i) {
+            if (!owned_[i]->alive()) {
+                doomed.push_back(std::move(owned_[i]));
+            } else {
+                if (kept != i) owned_[kept] = std::move(owned_[i]);
+                ++kept;
+            }
+        }
+        owned_.resize(kept);
     }
+    released_.resize(first);
+    // The objects go once the lists are whole again, the last made first.
+    while (!doomed.empty()) doomed.pop_back();
 }
 
 void World::DestroySceneObjects() {

@@ -58,7 +58,10 @@ class World {
     void DisableComponent(Component* c, bool deactivating);
     void DestroyHierarchy(GameObject* obj);
     void DestroyComponent(Component* c);
+    // Marks an object and everything under it as gone and notes them in released_.
     void Release(GameObject* obj);
+    // Drops the objects noted from `first` on from the lists and deletes them.
+    void Forget(size_t first);
     bool ParentActive(const GameObject* obj) const;
 
     std::vector<std::unique_ptr<GameObject>> owned_;
@@ -66,5 +69,8 @@ class World {
     std::vector<Object*> destroyQueue_;
     std::vector<Object*> destroyBatch_;
     std::vector<std::shared_ptr<LifeToken>> destroyTokens_;
+    std::vector<GameObject*> released_;
+    // Up to this many objects released at once are looked up one by one.
+    static constexpr size_t kFewReleased = 16;
     int buildDepth_ = 0;
 };

@@ -37,6 +37,11 @@ class GameData {
     // Instance() keeps the object it had, and the result is false. A file that cannot be read
     // (not a regular file, larger than FileSystem::kMaxStoredFileBytes, denied, an input or
     // output error, not enough memory) is not damaged: only content that is not a save is.
+    // Values that the game cannot live with are brought into range against the loaded tables,
+    // with a log line each: the passed pair into the level table's stages, gold and prop
+    // counts to 0 or more, volumes into 0 to 1 (no number: 1), upgrade levels into 0 to the
+    // upgrade table's MaxLevel. A second goldNum keeps the larger amount, and entries of one
+    // prop id are merged (their counts added), each logged.
     [[nodiscard]] bool ReadUserData();
 
     // After ReadUserData failed at start-up, starts over with first-run contents. A damaged

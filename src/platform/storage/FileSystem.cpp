@@ -45,11 +45,12 @@ StoredFile ReadStoredFile(const std::string& path, size_t maxBytes) {
     // Looked at before it is opened: opening some devices already does something.
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT) {
+        const int why = errno;
+        if (why == ENOENT) {
             file.error = "there is no such file";
             return file;
         }
-        return unreadable(std::string("cannot look at it: ") + std::strerror(errno));
+        return unreadable(std::string("cannot look at it: ") + std::strerror(why));
     }
     if (!S_ISREG(st.st_mode)) return unreadable("it is not a regular file");
     if (static_cast<unsigned long long>(st.st_size) > maxBytes)
@@ -58,18 +59,21 @@ StoredFile ReadStoredFile(const std::string& path, size_t maxBytes) {
     // Non-blocking, so that a FIFO put in its place meanwhile cannot hang the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
-        if (errno == ENOENT) {
+        const int why = errno;
+        if (why == ENOENT) {
             file.error = "there is no such file";
             return file;
         }
-        return unreadable(std::string("cannot open it: ") + std::strerror(errno));
+        return unreadable(std::string("cannot open it: ") + std::strerror(why));
     }
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    if (::fstat(fd, &st) != 0)
-        return unreadable(std::string("cannot look at it: ") + std::strerror(errno));
+    if (::fstat(fd, &st) != 0) {
+        const int why = errno;
+        return unreadable(std::string("cannot look at it: ") + std::strerror(why));
+    }
     if (!S_ISREG(st.st_mode)) return unreadable("it is not a regular file");
     try {
         // Read up to one byte past the bound, so that a file that grew is seen as too large.
@@ -83,8 +87,9 @@ StoredFile ReadStoredFile(const std::string& path, size_t maxBytes) {
             }
             const ssize_t n = ::read(fd, file.bytes.data() + have, file.bytes.size() - have);
             if (n < 0) {
-                if (errno == EINTR) continue;
-                return unreadable(std::string("cannot read it: ") + std::strerror(errno));
+                const int why = errno;
+                if (why == EINTR) continue;
+                return unreadable(std::string("cannot read it: ") + std::strerror(why));
             }
             if (n == 0) break;
             have += static_cast<size_t>(n);
@@ -111,19 +116,23 @@ bool isNameLetter(char c) {
 int createTemporary(const std::string& path, std::string& temp, std::string* error) {
     static constexpr char kLetters[] =
         "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    // Its own random source: the game's random sequence must not depend on saving.
-    static std::mt19937_64 names(std::random_device{}() ^
-                                 (static_cast<uint64_t>(::getpid()) << 32));
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    // Its own random source: the game's random sequence must not depend on saving. The
+    // process id goes into every name, so that even processes that share a start state (a
+    // fork) draw different names.
+    static std::mt19937_64 names(std::random_device{}());
+    const uint64_t process = static_cast<uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull;
+    int why = EEXIST;
+    for (int attempt = 0; attempt < 100 && why == EEXIST; ++attempt) {
         temp = path + std::string(kTemporaryMark);
-        for (size_t i = 0; i < kTemporaryLetters; ++i)
-            temp += kLetters[names() % (sizeof kLetters - 1)];
+        uint64_t draw = names() ^ process;
+        for (size_t i = 0; i < kTemporaryLetters; ++i, draw /= sizeof kLetters - 1)
+            temp += kLetters[draw % (sizeof kLetters - 1)];
         const int fd =
             ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd >= 0) return fd;
-        if (errno != EEXIST) break;
+        why = errno;
     }
-    setError(error, "cannot create a temporary file beside " + path + ": " + std::strerror(errno));
+    setError(error, "cannot create a temporary file beside " + path + ": " + std::strerror(why));
     return -1;
 }
 }  // namespace
@@ -142,32 +151,38 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0) {
-            if (errno == EINTR) continue;
-            const std::string why = "cannot write " + temp + ": " + std::strerror(errno);
+            const int why = errno;
+            if (why == EINTR) continue;
             ::close(fd);
-            return abandon(why);
+            return abandon("cannot write " + temp + ": " + std::strerror(why));
         }
         written += static_cast<size_t>(n);
     }
     // 2. It is flushed to disk and closed; either can report a failed write.
     if (::fsync(fd) != 0) {
-        const std::string why = "cannot flush " + temp + ": " + std::strerror(errno);
+        const int why = errno;
         ::close(fd);
-        return abandon(why);
+        return abandon("cannot flush " + temp + ": " + std::strerror(why));
     }
-    if (::close(fd) != 0) return abandon("cannot close " + temp + ": " + std::strerror(errno));
+    if (::close(fd) != 0) {
+        const int why = errno;
+        return abandon("cannot close " + temp + ": " + std::strerror(why));
+    }
     if (failBeforeRename) return abandon("simulated failure before renaming " + temp);
 
     // 3. It takes the place of the old file in one step.
-    if (::rename(temp.c_str(), path.c_str()) != 0)
-        return abandon("cannot replace " + path + ": " + std::strerror(errno));
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int why = errno;
+        return abandon("cannot replace " + path + ": " + std::strerror(why));
+    }
 
     // 4. The folder is flushed, so that the rename itself lasts.
     const std::string dir = fs::path(path).parent_path().string();
     const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd < 0) {
+        const int why = errno;
         setError(error, path + " was replaced, but its folder cannot be opened to flush it: " +
-                            std::strerror(errno));
+                            std::strerror(why));
         return false;
     }
     const bool flushed = ::fsync(dfd) == 0;

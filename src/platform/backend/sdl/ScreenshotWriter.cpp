@@ -19,8 +19,8 @@ bool ScreenshotWriter::SavePng(SDL_Surface* surface, const std::string& path, st
     const bool closed = SDL_RWclose(out) == 0;
     if (!encoded || !closed) {
         if (error)
-            *error = "cannot write " + path + " completely: " +
-                     (encoded ? std::string(SDL_GetError()) : encodeError);
+            *error = "cannot write " + path +
+                     " completely: " + (encoded ? std::string(SDL_GetError()) : encodeError);
         return false;
     }
     return true;

@@ -338,6 +338,16 @@ TEST_F(GameDataTest, AFailingWriteIsSaidOnce) {
     EXPECT_EQ(Debug::Count("cannot write"), 2);
 }
 
+// A data folder that cannot be written is said once, not at every save.
+TEST_F(GameDataTest, AFolderThatCannotBeWrittenIsSaidOnce) {
+    const std::string folder = Application::persistentDataPath();
+    Application::SetPersistentDataPath("/proc/tank-no-such-place");
+    for (int i = 0; i < 3; ++i) game.WriteUserData();
+    EXPECT_EQ(Debug::Count("cannot be created or written"), 1);
+    EXPECT_EQ(Debug::Count("cannot write"), 0);
+    Application::SetPersistentDataPath(folder);
+}
+
 // A second copy of the game on the same data folder writes nothing there.
 TEST_F(GameDataTest, ASecondCopyWritesNoSave) {
     const std::string folder = Application::persistentDataPath();

@@ -114,6 +114,9 @@ void BM_ReadUserData(benchmark::State& state) {
         state.SkipWithError("no scratch folder");
         return;
     }
+    // As at start-up: the saved stage and upgrade levels are read against the tables.
+    LevelConfig::Instance().Load();
+    GoldPropConfig::Instance().Load();
     UserData::SetInstance(typicalSave());
     GameData::Instance().WriteUserData();
     for (auto _ : state) benchmark::DoNotOptimize(GameData::Instance().ReadUserData());

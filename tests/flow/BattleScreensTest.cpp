@@ -245,6 +245,9 @@ TEST_F(ResultTest, NextLevelFollowsTheSavedProgress) {
         RunFor(0.5);
         Click("NextLevel");
         RunFor(1.0);  // the closing animation, then the loading screen loads the battle
+        // The interstitial stands in front of the new stage, which waits for it.
+        EXPECT_EQ(Time::timeScale(), 0.0f);
+        Click("AdClose");
         EXPECT_EQ(GameLevel::current_level_id, c.nextLevel);
         EXPECT_EQ(GameLevel::current_sub_level_id, c.nextSub);
         EXPECT_EQ(GameLevel::current_sub_level_info,
@@ -263,7 +266,12 @@ TEST_F(ResultTest, RestartReplaysAtOnceInRun) {
     RunFor(0.5);
     Click("Restart");
     RunFor(0.5);
-    // The battle scene loads on, the HUD stays, the state is run at once.
+    // The battle scene has loaded behind the interstitial; the stage waits for it to close.
+    EXPECT_TRUE(ui().gameOver);
+    EXPECT_EQ(UIManager::gameState, GS::GameOver);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    Click("AdClose");
+    // The HUD stays, the state is run at once.
     for (int i = 0; i < 10 && ui().gameOver; ++i) Frames(1);
     EXPECT_FALSE(ui().gameOver);
     EXPECT_EQ(SceneManager::activeSceneIndex(), 1);

@@ -197,8 +197,11 @@ void UIManager::KeepBackGroundBehindScreensAt(float depth) {
     if (first < bg->GetSiblingIndex()) bg->SetSiblingIndex(first);
 }
 
+// A screen closed here counts as absent at once, although its object goes at the end of the
+// frame: a Show operation later in the same frame makes a new one.
 void UIManager::CloseBackGround() {
     Object::Destroy(backGround.get());
+    backGround.reset();
 }
 
 void UIManager::ShowGameMenu() {
@@ -228,6 +231,7 @@ void UIManager::ShowInfo() {
 
 void UIManager::CloseInfo() {
     Object::Destroy(info.get());
+    info.reset();
 }
 
 void UIManager::ShowGameLevel() {
@@ -252,6 +256,7 @@ void UIManager::ShowGameScene(float depth) {
 
 void UIManager::CloseGameScene() {
     Object::Destroy(gameScene.get());
+    gameScene.reset();
 }
 
 void UIManager::ShowGamePause(float depth) {

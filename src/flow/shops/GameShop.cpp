@@ -87,7 +87,7 @@ void GameShop::Update() {
 }
 
 void GameShop::OnDestroy() {
-    Object::Destroy(showTankObject.get());
+    // The showcase hangs under this screen and goes with it.
     Time::SetTimeScale(1.0f);
 }
 

@@ -2,6 +2,7 @@
 // screens, where a fixture shows what a scenario cannot: the save file left alone, faulty
 // table rows, the spinner and the gain animation, the dialogs that no button of the game opens.
 #include "battle/player/PlayerManager.h"
+#include "content/Content.h"
 #include "data/GoldPropConfig.h"
 #include "data/MoneyPropConfig.h"
 #include "data/UserData.h"
@@ -38,6 +39,55 @@ class ShopsTest : public ShopTest {
         return Open<MoneyGoldShop>(ui().moneyGoldShop);
     }
 };
+
+// Every shop screen in front of the HUD takes the taps meant for the HUD's buttons behind it
+// ("GoldShop" and "MoneyShop" at the top right): no other shop opens and nothing changes.
+TEST_F(ShopsTest, EveryShopInFrontOfTheHudTakesTheTapsMeantForIt) {
+    EnterStage();
+    const Template* tankUpgrades = Content::GameShopTemplate();
+    struct Case {
+        const char* name;
+        const Template* tmpl;
+    };
+    const Case cases[] = {
+        {"GoldShop", ui().GoldShopPrefab},           {"MoneyShop", ui().MoneyShopPrefab},
+        {"MoneyGoldShop", ui().MoneyGoldShopPrefab}, {"PopUpShop", ui().PopUpShopPrefab},
+        {"HintShop", ui().HintShopPrefab},           {"ReviveShop", ui().ReviveShopPrefab},
+        {"LevelShop", ui().LevelShopPrefab},         {"GameShop", tankUpgrades}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* shop = UIKit::AddChild(ui().UIParent, c.tmpl, -26);
+        RunFor(0.5);
+        const GS state = UIManager::gameState;
+        const float scale = Time::timeScale();
+        const std::vector<std::string> screens = Screens();
+        ASSERT_EQ(screens.front(), c.name);
+        for (Vector2 hudButton : {Vector2(1060, 680), Vector2(1140, 680)}) {
+            Input::QueueTouchDown(0, hudButton);
+            Input::QueueTouchUp(0, hudButton);
+            Frames(2);
+        }
+        EXPECT_EQ(Screens(), screens);
+        EXPECT_EQ(UIManager::gameState, state);
+        EXPECT_EQ(Time::timeScale(), scale);
+        Object::Destroy(shop);
+        UIManager::gameState = GS::run;
+        Time::SetTimeScale(1.0f);
+        Frames(1);
+        // With the shop gone the HUD takes its taps again.
+        if (&c == &cases[0]) {
+            Input::QueueTouchDown(0, {1140, 680});
+            Input::QueueTouchUp(0, {1140, 680});
+            Frames(2);
+            EXPECT_TRUE(ui().MoneyShop);
+            Object::Destroy(ui().MoneyShop.get());
+            ui().CloseBackGround();
+            UIManager::gameState = GS::run;
+            Time::SetTimeScale(1.0f);
+            Frames(1);
+        }
+    }
+}
 
 TEST_F(ShopsTest, AnAttemptThatBuysNothingWritesNothing) {
     struct Case {

@@ -30,11 +30,6 @@ class GameShopTest : public ShopTest {
     }
     static PlayerAttribute& Tank() { return PlayerManager::playerAttribute[0]; }
     static std::string Sprite(const Ref<UISprite>& s) { return s ? s->spriteName : "<none>"; }
-    bool IsOpen(const GameShop* shop) const {
-        for (const GameObject* go : UIRoot::Screens())
-            if (go == shop->gameObject()) return true;
-        return false;
-    }
 };
 
 TEST_F(GameShopTest, ExactlyThePriceBuysOneLevelAndNothingBuysPastLevelTen) {
@@ -145,6 +140,7 @@ TEST_F(GameShopTest, ReturnDuringAStageReappliesTheLooksSavesAndResumesTheStage)
     UserData::Instance().goldNum = 380;
     GameShop* shop = OpenGameShop();
     ASSERT_NE(shop, nullptr);
+    const Ref<GameObject> screen = shop->gameObject();
     EXPECT_EQ(shop->preGameState, GS::run);
     EXPECT_EQ(UIManager::gameState, GS::Shop);
     Click("UpgradeButton2");
@@ -161,7 +157,7 @@ TEST_F(GameShopTest, ReturnDuringAStageReappliesTheLooksSavesAndResumesTheStage)
     Click("Continue");  // ignored while the animation runs
     RunFor(0.5);
     EXPECT_FALSE(ui().backGround);
-    EXPECT_FALSE(IsOpen(shop));
+    EXPECT_FALSE(screen);
     EXPECT_EQ(UIManager::gameState, GS::run);
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
@@ -205,10 +201,11 @@ TEST_F(GameShopTest, AfterContinueTheScreenStandsOpenAgainAndReturnStillClosesIt
     OpenLevels();
     GameShop* shop = OpenGameShop();
     ASSERT_NE(shop, nullptr);
+    const Ref<GameObject> screen = shop->gameObject();
     Click("Continue");
     EXPECT_TRUE(shop->isAnimating);
     RunFor(1.0);
-    ASSERT_TRUE(IsOpen(shop));
+    ASSERT_TRUE(screen);
     EXPECT_FALSE(shop->isAnimating);
     EXPECT_EQ(shop->pendingAction, "");
     EXPECT_EQ(shop->tweenTrans[0]->tweenFactor(), 1.0f);  // standing open
@@ -217,7 +214,7 @@ TEST_F(GameShopTest, AfterContinueTheScreenStandsOpenAgainAndReturnStillClosesIt
     EXPECT_EQ(Tank().attackSpeedLevel, 1);
     Click("Return");
     RunFor(0.5);
-    EXPECT_FALSE(IsOpen(shop));
+    EXPECT_FALSE(screen);
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 

@@ -1,11 +1,13 @@
 // The whole road through the gold upgrade shop: a stage won, a move speed level bought from
-// level selection with the gold, and the next stage's tank driving faster under the same stick.
+// level selection with the gold, and the next stage's tank driving faster under the same stick:
+// at the speed of the level bought.
 #include "battle/player/Joystick.h"
 #include "battle/player/PlayerManager.h"
 #include "data/GoldPropConfig.h"
 #include "data/UserData.h"
 #include "flow/shops/ShopFixture.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/ScreenImage.h"
 #include "platform/storage/Resources.h"
 
@@ -27,21 +29,22 @@ class ShopRoadTest : public ShopTest {
             Frames(1);
         return UIManager::gameState == state;
     }
-    // How far the tank drives in one second with the stick held full right from a standstill.
+    // The speed the tank drives at with the stick held full right for a second (time enough for
+    // the drive to reach the speed it wants).
     float DriveOneSecond() {
         const GameObject* stick = UIManager::Joystick[0].get();
         EXPECT_NE(stick, nullptr);
         if (!stick) return 0.0f;
         const Vector2 knob = stick->GetComponent<Joystick>()->stickTexture->pixelInset.center();
-        const float start = PlayerManager::playerTransform->position().x;
         Input::QueueTouchDown(0, knob);
         Frames(1);
         Input::QueueTouchMove(0, knob + Vector2(400, 0));
         RunFor(1.0);
-        const float distance = PlayerManager::playerTransform->position().x - start;
+        const auto* body = PlayerManager::playerTransform->gameObject()->GetComponent<Rigidbody>();
+        const float speed = body ? body->velocity().x : 0.0f;
         Input::QueueTouchUp(0, knob + Vector2(400, 0));
         Frames(1);
-        return distance;
+        return speed;
     }
     std::string packaged_;
 };
@@ -77,7 +80,7 @@ TEST_F(ShopRoadTest, AMoveSpeedLevelBoughtWithWonGoldMakesTheNextStagesTankFaste
     EXPECT_FLOAT_EQ(UserData::Instance().attribute.moveSpeedValue, level1->ratio);
     const float after = DriveOneSecond();
     const PropLevel* level0 = GoldPropConfig::Instance().GetGoldPropByPropAndLevel(12, 0);
-    EXPECT_GT(before, 5.0f);
-    EXPECT_NEAR(after / before, level1->ratio / level0->ratio, 0.02f);
+    EXPECT_NEAR(before, level0->ratio, 0.05f);
+    EXPECT_NEAR(after, level1->ratio, 0.05f);
 }
 }  // namespace

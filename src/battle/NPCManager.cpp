@@ -14,6 +14,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/UIKit.h"
+#include "platform/ui/UIModal.h"
 
 namespace {
 // The ambient colour of a wave's progress f (spawned / per wave); the lower band at an edge.
@@ -319,9 +320,10 @@ int NPCManager::GetNearestNPCIdx() const {
 }
 
 void NPCManager::GetPlayerTarget() {
-    // A touch on an enemy selects it, in the frame in which the touch began.
+    // A touch on an enemy selects it, in the frame in which the touch began; not while a modal
+    // screen (a dialog over the battle) owns the touches.
     const int touches = Input::touchCount();
-    if (touches > 0) {
+    if (touches > 0 && !UIModal::FrontScreen()) {
         const Touch touch = Input::GetTouch(touches >= 2 ? 1 : 0);
         Camera* cam = Camera::main();
         if (touch.phase == TouchPhase::Began && cam) {

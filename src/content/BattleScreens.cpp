@@ -14,6 +14,7 @@
 #include "platform/ui/UIButtonMessage.h"
 #include "platform/ui/UIImageButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIModal.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITweener.h"
@@ -131,6 +132,7 @@ GameObject* buildHud() {
 
 GameObject* buildResult() {
     GameObject* root = Screen("GameOver");
+    root->AddComponent<UIModal>();  // nothing behind it takes a touch or the back key
     auto* screen = root->AddComponent<GameOver>();
     GameObject* panel = AddSprite(root, "Panel", "dialog_bg", {0, 0}, {760, 520}, 0)->gameObject();
     screen->tweenTrans = AddOpeningScale(panel, 0.3f, root, "AnimateFinished");
@@ -153,6 +155,7 @@ GameObject* buildResult() {
 
 GameObject* buildPause() {
     GameObject* root = Screen("GamePause");
+    root->AddComponent<UIModal>();  // nothing behind it takes a touch or the back key
     auto* screen = root->AddComponent<GamePause>();
     GameObject* panel = AddSprite(root, "Panel", "dialog_bg", {0, 0}, {760, 540}, 0)->gameObject();
     screen->tweenTrans.push_back(AddOpeningScale(panel, 0.25f, nullptr, ""));
@@ -175,6 +178,7 @@ GameObject* buildPause() {
 
 GameObject* buildRevive() {
     GameObject* root = Screen("Resurrection");
+    root->AddComponent<UIModal>();  // nothing behind it takes a touch or the back key
     auto* screen = root->AddComponent<Resurrection>();
     GameObject* panel = AddSprite(root, "Panel", "dialog_bg", {0, 0}, {600, 440}, 0)->gameObject();
     // The panel stands open; a button plays this tween back to close it.

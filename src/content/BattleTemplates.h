@@ -17,6 +17,9 @@ const Template* EnemyBullet(int poolKey);
 // 14 (tiers 1 and 2), 15 (tier 3, the electricity shot), 16 (the guided missile); none for any
 // other key.
 const Template* PlayerProjectile(int poolKey);
+// The turning showcase model of tank 0 or 1 for the tank upgrade screen (a Show component with
+// the tank's four look tiers); none for any other index.
+const Template* Showcase(int index);
 
 // Enemy side (EnemyTemplates.cpp): the enemy unit of each kind (1 to 5 and 101 to 107), and the
 // wave director's object with its spawn points, built into the scene.

@@ -18,6 +18,10 @@ void AssignScreenTemplates(UIManager& ui);
 void AssignMenuTemplates(UIManager& ui);
 // The battle's screens: the HUD, pause and result screens.
 void AssignBattleScreenTemplates(UIManager& ui);
+// The shops: the gold upgrade shop, the prop shop, the gold pack shop and the four pop-ups.
+void AssignShopTemplates(UIManager& ui);
+// The tank upgrade screen, which no operation of the switcher opens.
+const Template* GameShopTemplate();
 // The revive panel, which no operation of the switcher opens.
 const Template* ReviveTemplate();
 // Scene 2: the menu scene behind the menu screens.

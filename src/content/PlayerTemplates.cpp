@@ -1,6 +1,6 @@
 // The player side of the battle: the two tank templates with their four tiers, the touch stick
 // and its background, the tank's death effect, the player's projectiles, the skill bomb and
-// the enemy bullets.
+// the enemy bullets; and the showcase models of the two tanks for the tank upgrade screen.
 #include <array>
 #include <cmath>
 #include <memory>
@@ -20,6 +20,7 @@
 #include "battle/projectiles/SkillBullet.h"
 #include "content/BattleTemplates.h"
 #include "content/Sounds.h"
+#include "flow/shops/Show.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -611,9 +612,42 @@ GameObject* BuildTank(const TankLook& look) {
     return root;
 }
 
+// The tank's model without its battle parts, turning on the tank upgrade screen: the hull and
+// turret of every tier, the tier shown chosen by Show.
+GameObject* BuildShowcase(const TankLook& look) {
+    GameObject* root = GameObject::Create(std::string(look.name) + "Showcase");
+    Transform* t = root->transform();
+    auto fireMat =
+        Paint(std::string(look.name) + "Fire", Color(1.0f, 0.45f, 0.1f, 0.55f), "Additive", "fire");
+    Transform* hull = Node(t, "Armors", Vector3())->transform();
+    Transform* turret = Node(t, "Weapons", Vector3(0, 0.75f * kModelScale, 0))->transform();
+    Transform* hullModel = Node(hull, "Model", Vector3())->transform();
+    Transform* turretModel = Node(turret, "Model", Vector3())->transform();
+    hullModel->SetLocalScale(Vector3::one() * kModelScale);
+    turretModel->SetLocalScale(Vector3::one() * kModelScale);
+    auto* show = root->AddComponent<Show>();
+    for (int n = 0; n < 4; ++n) {
+        TierBuild tier;
+        BuildHullTier(hullModel, n, look, fireMat, tier);
+        BuildTurretTier(turretModel, n, look, fireMat, tier);
+        show->attribute.push_back(tier.record);
+    }
+    show->weapons = turret;
+    show->armors = hull;
+    return root;
+}
+
 }  // namespace
 
 namespace BattleTemplates {
+
+const Template* Showcase(int index) {
+    static const Template* showcases[2] = {
+        Template::Register("Player/Showcase0", [] { return BuildShowcase(kTanks[0]); }),
+        Template::Register("Player/Showcase1", [] { return BuildShowcase(kTanks[1]); }),
+    };
+    return index == 0 || index == 1 ? showcases[index] : nullptr;
+}
 
 const Template* Tank(int index) {
     static const Template* tanks[2] = {

@@ -30,5 +30,6 @@ void AssignScreenTemplates(UIManager& ui) {
     ui.backGroundPrefabCN = backgroundCN;
     AssignMenuTemplates(ui);
     AssignBattleScreenTemplates(ui);
+    AssignShopTemplates(ui);
 }
 }  // namespace Content

@@ -94,6 +94,10 @@ Coroutine GameOver::Restart() {
     showInterstitial();
     loadOperation = SceneManager::LoadSceneAsync(1);
     co_await loadOperation;
+    // The stage runs again at once; behind a full-screen advertisement it waits until the ad
+    // is closed, as the game would stand still behind it on a phone.
+    if (FullScreenAd::Showing())
+        co_await WaitUntil{[] { return FullScreenAd::Showing() == nullptr; }};
     UIManager::UIManagerScript->ShowGameScene(-1.0f);
     Object::Destroy(gameObject());
 }

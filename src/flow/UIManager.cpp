@@ -1,5 +1,6 @@
 #include "flow/UIManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/player/PlayerManager.h"
@@ -177,6 +178,7 @@ void UIManager::ShowBackGround(int colorMode, float depth) {
         Transform* t = bg->transform();
         const Vector3 p = t->localPosition();
         t->SetLocalPosition({p.x, p.y, depth});
+        KeepBackGroundBehindScreensAt(depth);
         if (Transform* sprite = t->Find("Sprite")) {
             if (auto* widget = sprite->gameObject()->GetComponent<UISprite>()) {
                 if (colorMode == 0)
@@ -189,8 +191,26 @@ void UIManager::ShowBackGround(int colorMode, float depth) {
     PlayBackSound(0, true);
 }
 
+void UIManager::KeepBackGroundBehindScreensAt(float depth) {
+    Transform* bg = backGround ? backGround->transform() : nullptr;
+    Transform* parent = bg ? bg->parent() : nullptr;
+    if (!parent) return;
+    // Among screens at one depth the later sibling is drawn in front; the background goes
+    // before the first screen at its depth. The battle's effects root stays behind it, dimmed
+    // with the battlefield.
+    const GameObject* effects = SpecialEffect.get();
+    int first = bg->GetSiblingIndex();
+    for (Transform* screen : parent->children())
+        if (screen != bg && screen->gameObject() != effects && screen->localPosition().z == depth)
+            first = std::min(first, screen->GetSiblingIndex());
+    if (first < bg->GetSiblingIndex()) bg->SetSiblingIndex(first);
+}
+
+// A screen closed here counts as absent at once, although its object goes at the end of the
+// frame: a Show operation later in the same frame makes a new one.
 void UIManager::CloseBackGround() {
     Object::Destroy(backGround.get());
+    backGround.reset();
 }
 
 void UIManager::ShowGameMenu() {
@@ -220,6 +240,7 @@ void UIManager::ShowInfo() {
 
 void UIManager::CloseInfo() {
     Object::Destroy(info.get());
+    info.reset();
 }
 
 void UIManager::ShowGameLevel() {
@@ -244,6 +265,7 @@ void UIManager::ShowGameScene(float depth) {
 
 void UIManager::CloseGameScene() {
     Object::Destroy(gameScene.get());
+    gameScene.reset();
 }
 
 void UIManager::ShowGamePause(float depth) {

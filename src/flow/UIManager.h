@@ -180,4 +180,7 @@ class UIManager : public SteppedBehaviour {
   private:
     // Creates a screen from its template under UIParent at `depth` and stores it in `slot`.
     GameObject* CreateScreen(const Template* tmpl, Ref<GameObject>& slot, float depth);
+    // The shared background is drawn behind every screen at its own depth: it dims what is
+    // behind the screen that showed it, never that screen.
+    void KeepBackGroundBehindScreensAt(float depth);
 };

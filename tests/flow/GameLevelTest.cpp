@@ -199,6 +199,8 @@ TEST_F(GameLevelTest, TheShopButtonsOpenTheirShopsInFrontWithTheScreenKept) {
 
 TEST_F(GameLevelTest, WithoutShopTemplatesTheShopButtonsOnlyDimTheBackground) {
     OpenLevels(0, 0);
+    ui().GoldShopPrefab = nullptr;
+    ui().MoneyShopPrefab = nullptr;
     ui().ShowBackGround(0, 0);
     Click("GoldShop");
     Click("MoneyShop");

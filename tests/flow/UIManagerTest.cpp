@@ -253,6 +253,42 @@ TEST_F(UIManagerTest, ReopenedShopsRefreshOrMove) {
     EXPECT_EQ(shop->lastUI, "GoldShop");
 }
 
+// The background dims what lies behind the screen that showed it: at the depth of another
+// screen it goes behind that screen, but stays in front of the battle's effects root.
+TEST_F(UIManagerTest, TheBackgroundIsDrawnBehindEveryScreenAtItsDepth) {
+    Launch();
+    UIManager& u = ui();
+    u.gameOverPrefab = Blank("result");
+    u.GoldShopPrefab = Blank("goldshop");
+    auto order = [] {
+        std::vector<std::string> names;
+        for (const GameObject* go : UIRoot::Screens()) names.push_back(go->name());
+        return names;
+    };
+    // A background made after the screen at its depth.
+    u.CloseBackGround();
+    Frames(1);
+    u.ShowGameOver(-25);
+    u.ShowBackGround(0, -25);
+    EXPECT_EQ(order(),
+              (std::vector<std::string>{"result", "BackGround", "GameMenu", "SpecialEffect"}));
+    // A screen made after the background at its depth.
+    u.ShowBackGround(1, -26);
+    u.ShowGoldShop(-26);
+    EXPECT_EQ(order().at(0), "goldshop");
+    u.ShowBackGround(1, -26);
+    EXPECT_EQ(order().at(0), "goldshop");
+    EXPECT_EQ(order().at(1), "BackGround");
+    u.ShowBackGround(1, 0);
+    EXPECT_EQ(order().back(), "SpecialEffect");
+
+    // Closed and shown again in one frame: a new background, which stays.
+    u.CloseBackGround();
+    u.ShowBackGround(1, 0);
+    Frames(1);
+    EXPECT_TRUE(u.backGround);
+}
+
 TEST_F(UIManagerTest, MusicFollowsTheMusicVolume) {
     Launch();
     UIManager& u = ui();

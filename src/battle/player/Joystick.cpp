@@ -9,6 +9,7 @@
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/Time.h"
 #include "platform/storage/Application.h"
+#include "platform/ui/UIModal.h"
 
 namespace {
 bool OnPhone() {
@@ -66,6 +67,11 @@ void Joystick::Disable() {
 
 void Joystick::Update() {
     if (UIManager::gameState != UIManager::GameState::run) return;
+    // A modal screen over the battle owns the touches: the stick lets go and rests.
+    if (UIModal::FrontScreen()) {
+        ResetJoystick();
+        return;
+    }
     if (!joysticksListed) {
         std::vector<Joystick*> found;
         GameObject::FindObjectsOfType<Joystick>(found);

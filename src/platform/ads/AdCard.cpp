@@ -1,10 +1,12 @@
 #include "platform/ads/AdCard.h"
 
 #include "platform/ads/Ads.h"
+#include "platform/runtime/Time.h"
 #include "platform/ui/UIBoxCollider.h"
 #include "platform/ui/UIButtonMessage.h"
 #include "platform/ui/UIKit.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIModal.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 
@@ -17,8 +19,21 @@ AdCard::AdCard() {
 }
 
 void AdCard::Dismiss() {
-    if (current) Object::Destroy(current->gameObject());
+    if (current) {
+        current->ReleaseTime();
+        Object::Destroy(current->gameObject());
+    }
     current.reset();
+}
+
+void AdCard::ReleaseTime() {
+    if (!holdsTime_) return;
+    holdsTime_ = false;
+    Time::HoldTime(false);
+}
+
+void AdCard::OnDestroy() {
+    ReleaseTime();
 }
 
 void AdCard::Open(const std::shared_ptr<FullScreenAd>& ad) {
@@ -31,6 +46,9 @@ void AdCard::Open(const std::shared_ptr<FullScreenAd>& ad) {
     self->ad_ = ad;
     Dismiss();
     current = self;
+    card->AddComponent<UIModal>();
+    Time::HoldTime(true);
+    self->holdsTime_ = true;
 
     GameObject* back = GameObject::Create("Background", card->transform());
     auto* sprite = back->AddComponent<UISprite>();
@@ -38,7 +56,7 @@ void AdCard::Open(const std::shared_ptr<FullScreenAd>& ad) {
     sprite->width = 2000;
     sprite->height = 720;
     sprite->color = Color(0.08f, 0.1f, 0.14f, 0.96f);
-    back->AddComponent<UIBoxCollider>();  // the card takes the pointer while it is up
+    back->AddComponent<UIBoxCollider>();
 
     GameObject* text = GameObject::Create("Text", card->transform());
     auto* label = text->AddComponent<UILabel>();

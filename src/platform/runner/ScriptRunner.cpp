@@ -200,6 +200,24 @@ int ScriptRunner::Run(std::istream& script, const std::string& sourceName) {
                           << rest << ", got " << actual << "\n";
                 return 3;
             }
+        } else if (cmd == "count") {
+            if (!need(2)) return fail("count needs PATH N");
+            long long want = 0;
+            if (!parseIntIn(args[1], 0, kMaxFrames, want))
+                return fail("count: bad number " + args[1]);
+            const Json dump = StateDump::Build();
+            const Json* field = StateDump::Lookup(dump, args[0]);
+            const bool listLike = field && (field->kind() == Json::Kind::Array ||
+                                            field->kind() == Json::Kind::Object);
+            if (!listLike || field->size() != static_cast<size_t>(want)) {
+                std::cerr << sourceName << ":" << lineNo << ": count " << args[0] << ": wanted "
+                          << want << " items, got "
+                          << (!field     ? std::string("no such field")
+                              : listLike ? std::to_string(field->size())
+                                         : std::string("no list"))
+                          << "\n";
+                return 3;
+            }
         } else if (cmd == "quit") {
             return 0;
         } else {

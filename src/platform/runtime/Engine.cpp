@@ -262,7 +262,7 @@ void Engine::Frame(double realDelta) {
     Time::unscaledDeltaTime_ = static_cast<float>(realDelta);
     Time::realtime_ += realDelta;
     const double scaled =
-        std::min(realDelta, static_cast<double>(Time::maximumDeltaTime)) * Time::timeScale_;
+        std::min(realDelta, static_cast<double>(Time::maximumDeltaTime)) * Time::timeScale();
     Time::deltaTime_ = static_cast<float>(scaled);
     Time::time_ += scaled;
     ++Time::frameCount_;
@@ -345,6 +345,7 @@ void Engine::Reset() {
     Time::realtime_ = 0.0;
     Time::frameCount_ = 0;
     Time::timeScale_ = 1.0f;
+    Time::held_ = false;
     Time::inFixedStep_ = false;
     SceneManager::active_ = -1;
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Reset();

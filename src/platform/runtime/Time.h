@@ -18,8 +18,15 @@ class Time {
     static float realtimeSinceStartup() { return static_cast<float>(realtime_); }
     static double realtimeAsDouble() { return realtime_; }
     static int frameCount() { return frameCount_; }
-    static float timeScale() { return timeScale_; }
+    // The global time scale in force: 0 while time is held, else the scale last set.
+    static float timeScale() { return held_ ? 0.0f : timeScale_; }
+    // Sets the global time scale (a negative scale counts as 0). While time is held the scale
+    // waits and takes effect when the hold ends.
     static void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+    // Holds game time still whatever scale is set, as a phone stops a game behind a full-screen
+    // advertisement; releasing the hold puts the scale last set back in force.
+    static void HoldTime(bool held) { held_ = held; }
+    static bool timeHeld() { return held_; }
     static bool inFixedTimeStep() { return inFixedStep_; }
     // The longest game-time step one frame may take, in seconds.
     static constexpr float maximumDeltaTime = 1.0f / 3.0f;
@@ -34,5 +41,6 @@ class Time {
     static inline double realtime_ = 0.0;
     static inline int frameCount_ = 0;
     static inline float timeScale_ = 1.0f;
+    static inline bool held_ = false;
     static inline bool inFixedStep_ = false;
 };

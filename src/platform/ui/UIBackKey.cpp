@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/UIButtonMessage.h"
 #include "platform/ui/UIKit.h"
+#include "platform/ui/UIModal.h"
 #include "platform/ui/UIRoot.h"
 
 namespace {
@@ -57,6 +58,8 @@ void UIBackKey::BeginFrame() {
     const int state = UIKit::gameState();
     for (const UIButtonMessage* b : UIButtonMessage::Live())
         if (b->escape && b->state == state) consider(b);
+    // A modal screen takes the release even when it does not act on it.
+    for (const UIModal* m : UIModal::Live()) consider(m);
     if (best) winner = best;
 }
 

@@ -12,7 +12,8 @@
 // holds the listener; smallest local z, then the later sibling) among:
 //   - the screens of the registered listeners;
 //   - the screens of the buttons whose back-key binding would fire now (UIButtonMessage with
-//     `escape` set and `state` equal to the game state).
+//     `escape` set and `state` equal to the game state);
+//   - the modal screens (UIModal), which take the release even when nothing on them acts.
 // For that frame ReleasedFor is true for every listener on that screen and false for all
 // others, and the bindings on that screen (and no others) fire. A listener outside the UI
 // parent counts as a screen of its own, ordered by its world z.

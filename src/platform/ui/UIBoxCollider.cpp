@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/LiveList.h"
+#include "platform/ui/UIModal.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UIWidget.h"
@@ -61,7 +62,7 @@ bool UIBoxCollider::ContainsScreenPoint(Vector2 p) const {
 }
 
 bool UIBoxCollider::pickable() const {
-    return isActiveAndEnabled() && !UIPanel::HiddenAt(transform());
+    return isActiveAndEnabled() && !UIPanel::HiddenAt(transform()) && !UIModal::Blocks(transform());
 }
 
 int UIBoxCollider::pickDepth() const {

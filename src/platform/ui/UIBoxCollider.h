@@ -10,8 +10,8 @@
 // The touch box of a UI object: pointer events (press, release, click, double click, pointer
 // over and out, drag) go to the front-most object whose touch box lies under the pointer.
 // The box is `size` around `center` in the object's local units; with a size of 0 in x or y
-// it is the rectangle of the widget on the same object. A disabled box, or one below a
-// disabled panel, takes no events.
+// it is the rectangle of the widget on the same object. A disabled box, one below a disabled
+// panel, or one on a screen behind a modal screen (UIModal), takes no events.
 class UIBoxCollider : public Behaviour {
   public:
     Vector3 center;
@@ -22,7 +22,7 @@ class UIBoxCollider : public Behaviour {
     // Its corners in screen pixels (bottom-left, top-left, top-right, bottom-right).
     bool ScreenCorners(Vector2 out[4]) const;
     bool ContainsScreenPoint(Vector2 pixel) const;
-    // Enabled, on an active object, and not below a disabled panel.
+    // Enabled, on an active object, not below a disabled panel and not behind a modal screen.
     bool pickable() const;
     // The depth that orders it among boxes of one screen: the depth of the widget on its
     // object, else the highest depth of the visible widgets below it, else 0.

@@ -151,27 +151,24 @@ void World::Deactivate(GameObject* go) {
 }
 
 void World::RequestDestroy(Object* obj) {
-    destroyQueue_.push_back(obj);
+    destroyQueue_.push_back({obj, obj->lifeToken()});
 }
 
 void World::FlushDestroyed() {
     // Destroying may call hooks that ask for more destruction; loop until nothing is left.
     while (!destroyQueue_.empty()) {
         // The buffers are kept between frames, so a steady game allocates nothing here.
-        std::vector<Object*>& batch = destroyBatch_;
-        std::vector<std::shared_ptr<LifeToken>>& tokens = destroyTokens_;
+        std::vector<DestroyRequest>& batch = destroyBatch_;
         batch.clear();
-        tokens.clear();
         batch.swap(destroyQueue_);
-        for (Object* o : batch) tokens.push_back(o->lifeToken());
-        for (size_t i = 0; i < batch.size(); ++i) {
-            if (!tokens[i]->alive) continue;
-            if (auto* go = dynamic_cast<GameObject*>(batch[i]))
+        for (const DestroyRequest& r : batch) {
+            if (!r.token->alive) continue;
+            if (auto* go = dynamic_cast<GameObject*>(r.object))
                 DestroyNow(go);
-            else if (auto* c = dynamic_cast<Component*>(batch[i]))
+            else if (auto* c = dynamic_cast<Component*>(r.object))
                 DestroyComponent(c);
         }
-        tokens.clear();
+        batch.clear();
     }
 }
 

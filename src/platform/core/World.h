@@ -76,8 +76,13 @@ class World {
     // until the next Compact.
     mutable std::vector<GameObject*> objects_;
     mutable size_t blanks_ = 0;
-    std::vector<Object*> destroyQueue_;
-    std::vector<Object*> destroyBatch_;
-    std::vector<std::shared_ptr<LifeToken>> destroyTokens_;
+    // Deferred destructions, each with the object's life token taken when it was asked for, so
+    // a request for an object that went with another one is passed over, never followed.
+    struct DestroyRequest {
+        Object* object;
+        std::shared_ptr<LifeToken> token;
+    };
+    std::vector<DestroyRequest> destroyQueue_;
+    std::vector<DestroyRequest> destroyBatch_;
     int buildDepth_ = 0;
 };

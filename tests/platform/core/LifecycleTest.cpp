@@ -170,6 +170,32 @@ TEST_F(LifecycleTest, DestroyingFewOrManyObjectsKeepsTheRestInOrder) {
     }
 }
 
+// A destruction hook that asks for the destruction of an object under its own, which goes
+// with it anyway: the request must not reach the freed object afterwards.
+TEST_F(LifecycleTest, AHookDestroyingAChildOfTheDoomedObjectIsHarmless) {
+    class DestroysChild : public SteppedBehaviour {
+      public:
+        Ref<GameObject> child;
+        void OnDestroy() override {
+            events.push_back("parent.OnDestroy");
+            if (child) Object::Destroy(child.get());
+        }
+    };
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent->transform());
+    child->AddComponent<Recorder>();
+    parent->AddComponent<DestroysChild>()->child = child;
+    Frames(1);
+    take();
+    Ref<GameObject> childRef = child;
+    Object::Destroy(parent);
+    Frames(2);
+    EXPECT_FALSE(childRef);
+    EXPECT_TRUE(World::Instance().Objects().empty());
+    EXPECT_EQ(take(),
+              (Events{"child.Update", "child.OnDisable", "child.OnDestroy", "parent.OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, TemplateHooksRunAfterPlacement) {
     static Vector3 seenAt;
     class Probe : public SteppedBehaviour {

@@ -32,6 +32,7 @@
 #include "battle/player/Weapons.h"
 #include "content/BattleTemplates.h"
 #include "content/Content.h"
+#include "content/ViewWatch.h"
 #include "flow/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -263,6 +264,7 @@ void RegisterStateDump() {
             d["tiers"] = nullptr;
         }
     });
+    StateDump::Add("view", [](Json& d) { ViewWatch::Fill(d); });
 }
 
 }  // namespace
@@ -297,6 +299,9 @@ void RegisterBattleScene() {
 
         BattleTemplates::BuildWaveDirector();
         BattleTemplates::BuildWarningOverlay();
+
+        // What the player can see, measured for the headless runner's state dump.
+        GameObject::Create("ViewWatch")->AddComponent<ViewWatch>();
     });
 }
 }  // namespace Content

@@ -19,6 +19,7 @@
 #include "content/Sounds.h"
 #include "data/SubLevelInfo.h"
 #include "flow/GameLevel.h"
+#include "flow/UIManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -546,6 +547,9 @@ void RegisterStateDump() {
             slot["boss"] = npc->boss;
             slot["health"] = npc->currentBlood;
             slot["onScreen"] = npc->inScreen;
+            const Vector3 at = npc->transform()->position();
+            slot["x"] = at.x;
+            slot["z"] = at.z;
             slots[std::to_string(i)] = slot;
         }
         d["slots"] = slots;
@@ -555,6 +559,15 @@ void RegisterStateDump() {
         Json left = Json::Object();
         for (const auto& [kind, count] : counts) left[std::to_string(kind)] = count;
         d["leftNpcNum"] = left;
+        // The wave warning on the screen, by the sprite it shows (none between warnings).
+        d["warning"] = nullptr;
+        if (const GameObject* effects = UIManager::SpecialEffect.get())
+            for (int i = 0; i < effects->transform()->childCount(); ++i) {
+                const SpecialEffect* fx =
+                    effects->transform()->GetChild(i)->gameObject()->GetComponent<SpecialEffect>();
+                if (fx && fx->type == "warn" && fx->warnSprite)
+                    d["warning"] = fx->warnSprite->spriteName;
+            }
         const Color a = RenderSettings::ambientLight();
         Json ambient = Json::Object();
         ambient["r"] = a.r;

@@ -339,6 +339,7 @@ void NPC::FirePair(int poolKey, const std::vector<Transform*>& left,
     if (left.empty()) return;
     if (pairIndex < 0 || pairIndex >= static_cast<int32_t>(left.size())) pairIndex = 0;
     const size_t i = static_cast<size_t>(pairIndex);
+    ++shotsFired_;
     const auto fire = [&](Transform* point) {
         if (!point) return;
         GameObject* shot =

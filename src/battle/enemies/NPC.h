@@ -104,6 +104,8 @@ class NPC : public SteppedBehaviour {
     void TNTExplode();
     // The pool key of a drop: prop ids 1 to 6 give 8, 9, 20, 21, 22, 23; any other -1.
     static int PropIdToObjectBufferId(int propId);
+    // Shots of the three boss guns since the unit was made (a shot is a left and right pair).
+    int shotsFired() const { return shotsFired_; }
 
   protected:
     // Each activation (inside the pool's take, before InitData): caches, health, no distance
@@ -135,4 +137,5 @@ class NPC : public SteppedBehaviour {
                   const std::vector<Transform*>& right, int32_t& pairIndex);
     void DestroyBarAndMarker();
     AudioSource* audio() const;
+    int shotsFired_ = 0;
 };

@@ -1,6 +1,7 @@
 // The menu side's screen templates: main menu, help, about, the combined information panel,
 // settings, level selection and loading, laid out for a 16:9 landscape screen (1280 x 720 UI
-// units, centred on 0, 0). Every fixed text is localised.
+// units, centred on 0, 0) and shrunk, centred, on a narrower one. Every fixed text is
+// localised.
 #include <string>
 #include <vector>
 
@@ -110,6 +111,7 @@ void addAboutText(GameObject* screen, Vector2 at) {
 GameObject* buildGameMenu() {
     GameObject* screen = Screen("GameMenu");
     screen->AddComponent<GameMenu>();
+    FitToScreen(screen, {970, 720});
     // The game's title is part of the background; the buttons sit below it.
     AddButton(screen, "StartGame", "button_green", {0, -20}, {340, 100}, screen, 2,
               "GameMenu.StartGame", 44);
@@ -133,6 +135,7 @@ GameObject* buildGameMenu() {
 GameObject* buildGameHelp() {
     GameObject* screen = Screen("GameHelp");
     screen->AddComponent<GameHelp>();
+    FitToScreen(screen, {1200, 680});
     addPanel(screen, {1200, 680}, "GameHelp.Title");
     addHelpText(screen, {-560, 240}, 500);
     addPropsText(screen, {20, 240}, 540);
@@ -142,6 +145,7 @@ GameObject* buildGameHelp() {
 GameObject* buildGameInfo() {
     GameObject* screen = Screen("GameInfo");
     screen->AddComponent<GameInfo>();
+    FitToScreen(screen, {880, 520});
     addPanel(screen, {880, 520}, "GameInfo.Title");
     addAboutText(screen, {0, 40});
     return screen;
@@ -150,6 +154,7 @@ GameObject* buildGameInfo() {
 GameObject* buildInformation() {
     GameObject* screen = Screen("Information");
     screen->AddComponent<Information>();
+    FitToScreen(screen, {1200, 680});
     addPanel(screen, {1200, 680}, "Information.Title");
     addHelpText(screen, {-560, 240}, 520);
     addPropsText(screen, {20, 240}, 540);
@@ -160,6 +165,7 @@ GameObject* buildInformation() {
 GameObject* buildGameSetting() {
     GameObject* screen = Screen("GameSetting");
     GameSetting* setting = screen->AddComponent<GameSetting>();
+    FitToScreen(screen, {800, 480});
     addPanel(screen, {800, 480}, "GameSetting.Title");
     TextStyle caption;
     caption.fontSize = 32.0f;
@@ -203,6 +209,7 @@ GameObject* addLevelGroup(GameObject* screen, int level, float x, int subLevelCo
 GameObject* buildGameLevel() {
     GameObject* screen = Screen("GameLevel");
     GameLevel* gameLevel = screen->AddComponent<GameLevel>();
+    FitToScreen(screen, {1240, 700});
     gameLevel->atlas = UIAtlas::Find("Game");
     AddSprite(screen, "Panel", "panel_bg", {0, 0}, {1240, 700}, 0);
     UISprite* bar = AddSprite(screen, "TitleBar", "title_bar", {0, 330}, {420, 72}, 1);

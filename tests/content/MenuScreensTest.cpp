@@ -68,22 +68,29 @@ TEST_P(MenuScreensTest, EveryFixedTextIsLocalised) {
     }
 }
 
-// Laid out for a 16:9 landscape screen: every widget lies on the screen.
-TEST_P(MenuScreensTest, EveryWidgetFitsOnA16To9Screen) {
-    Screen::SetResolution(1280, 720);
-    for (const Opened& o : Openers()) {
-        SCOPED_TRACE(o.screen);
-        GameObject* screen = Open(o);
-        ASSERT_NE(screen, nullptr);
-        std::vector<UIWidget*> widgets;
-        screen->GetComponentsInChildren<UIWidget>(widgets);
-        for (const UIWidget* w : widgets) {
-            const Rect r = w->screenRect();
-            EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= 1280 && r.yMax() <= 720)
-                << w->transform()->path() << " at " << r.x << "," << r.y << " " << r.width << "x"
-                << r.height;
+// Laid out for a 16:9 landscape screen and shrunk on a narrower one: on every screen from 4:3
+// to 21:9 every widget lies on the screen.
+TEST_P(MenuScreensTest, EveryWidgetFitsOnEveryScreenShape) {
+    const std::pair<int, int> sizes[] = {{1024, 768}, {1280, 720}, {2560, 1080}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Screen::SetResolution(width, height);
+        for (const Opened& o : Openers()) {
+            SCOPED_TRACE(o.screen);
+            GameObject* screen = Open(o);
+            ASSERT_NE(screen, nullptr);
+            std::vector<UIWidget*> widgets;
+            screen->GetComponentsInChildren<UIWidget>(widgets);
+            for (const UIWidget* w : widgets) {
+                const Rect r = w->screenRect();
+                EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= width &&
+                            r.yMax() <= height)
+                    << w->transform()->path() << " at " << r.x << "," << r.y << " " << r.width
+                    << "x" << r.height;
+            }
         }
     }
+    Screen::SetResolution(1280, 720);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenuScreensTest,

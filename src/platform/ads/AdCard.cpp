@@ -42,7 +42,7 @@ void AdCard::Open(const std::shared_ptr<FullScreenAd>& ad) {
 
     GameObject* text = GameObject::Create("Text", card->transform());
     auto* label = text->AddComponent<UILabel>();
-    label->text = "Tank - house ad";
+    label->text = AdService::houseText();
     label->fontSize = 48;
     label->depth = 1;
 

@@ -219,7 +219,7 @@ void UIDrawer::DrawBanner(int width, int height) {
     const SDL_Rect edge{x, banner->position() == BannerEdge::Top ? y + h - 2 : y, w, 2};
     SDL_RenderFillRect(renderer_, &edge);
     const int em = std::max(8, h * 45 / 100);
-    if (const TextureCache::Texture* text = textures_.Text(kBannerText, em)) {
+    if (const TextureCache::Texture* text = textures_.Text(AdService::houseText(), em)) {
         const float tx = std::round(static_cast<float>(x) + (w - text->width) * 0.5f);
         const float ty = std::round(static_cast<float>(y) + (h - text->height) * 0.5f);
         const float tw = static_cast<float>(text->width), th = static_cast<float>(text->height);

@@ -85,7 +85,8 @@ void addPropsText(GameObject* screen, Vector2 at, float width) {
                                {"shield", "GameHelp.Shield"},
                                {"speed", "GameHelp.Speed"},
                                {"magnet", "GameHelp.Magnet"}};
-    float y = at.y - 110;
+    // The rows start below the two lines that the sentence above them may take.
+    float y = at.y - 140;
     for (const Row& row : rows) {
         AddSprite(screen, std::string("Icon_") + row.sprite, row.sprite, {at.x + 30, y}, {60, 60},
                   2);

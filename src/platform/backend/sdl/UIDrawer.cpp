@@ -21,8 +21,18 @@ SDL_Color ToSdl(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
+// True for the full-width marks that close a Chinese phrase; a line never starts with one.
+bool ClosesPhrase(const std::string& ch) {
+    static const char* const marks[] = {"。", "，", "、", "；", "：", "！", "？",
+                                        "）", "」", "』", "》", "〉", "】", "…"};
+    for (const char* m : marks)
+        if (ch == m) return true;
+    return false;
+}
+
 // Splits a line into the pieces a wrap may break between: a word with the spaces after it, or
-// one character outside ASCII (Chinese text breaks between any two characters).
+// one character outside ASCII (Chinese text breaks between any two characters), with a closing
+// mark kept on the piece before it.
 std::vector<std::string> WrapPieces(const std::string& line) {
     std::vector<std::string> pieces;
     std::string word;
@@ -35,7 +45,11 @@ std::vector<std::string> WrapPieces(const std::string& line) {
                                               : 1;
             len = std::min(len, line.size() - i);
             if (!word.empty()) pieces.push_back(word), word.clear();
-            pieces.push_back(line.substr(i, len));
+            const std::string ch = line.substr(i, len);
+            if (ClosesPhrase(ch) && !pieces.empty())
+                pieces.back() += ch;
+            else
+                pieces.push_back(ch);
             i += len;
             continue;
         }

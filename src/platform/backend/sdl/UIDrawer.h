@@ -27,7 +27,8 @@ class UIDrawer {
     void DrawBanner(int width, int height);
 
     // The lines a label shows at an em size of `pixelSize`, wrapped at `maxPixels` (0: no
-    // wrapping): broken at spaces, and between any two Chinese characters.
+    // wrapping): broken at spaces, and between any two Chinese characters, but never before a
+    // closing mark such as "。".
     static std::vector<std::string> WrapLines(const std::vector<std::string>& lines, int pixelSize,
                                               float maxPixels);
 

@@ -84,7 +84,8 @@ class NPC : public SteppedBehaviour {
     // Places and scales the health bar (each frame while it is shown).
     void ShowBloodBar();
     void CloseBloodBar();
-    // The screen test and the off-screen direction marker.
+    // The screen test and the off-screen direction marker. A unit behind the camera is off
+    // screen, and its marker goes to the side it is on, not to the mirrored one.
     void ShowDirection();
     // The elite look (nothing in the game calls it) and its undoing.
     void ChangeAttribute(Vector3 scale);

@@ -14,6 +14,7 @@
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UIWidget.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -111,6 +112,30 @@ TEST_F(EnemiesInBattleTest, EveryKindInFrontOfTheTankIsShotDead) {
         EXPECT_EQ(PlayerManager::playerScoreNum, score + 10);
         Frames(1);
     }
+}
+
+// The marker of a unit out of view is drawn under the HUD, so it never hides a button.
+TEST_F(EnemiesInBattleTest, AnOffScreenUnitsMarkerIsDrawnUnderTheHud) {
+    UIManager::UIManagerScript->ShowGameScene(-1.0f);
+    NPC* npc = Put(1, Tank()->transform()->position() + Vector3(400, 0, 40), 1.0e6f);
+    npc->moveSpeed = 0.0f;
+    Frames(2);
+    ASSERT_FALSE(npc->inScreen);
+    ASSERT_TRUE(npc->directionMark);
+    const GameObject* hud = UIManager::UIManagerScript->gameScene.get();
+    ASSERT_NE(hud, nullptr);
+    const std::vector<UIWidget*> order = UIWidget::DrawList();
+    size_t marker = order.size(), firstHud = order.size();
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Transform* t = order[i]->transform();
+        for (const Transform* p = t; p; p = p->parent()) {
+            if (p == npc->directionMark.get() && marker == order.size()) marker = i;
+            if (p == hud->transform() && firstHud == order.size()) firstHud = i;
+        }
+    }
+    ASSERT_LT(marker, order.size());
+    ASSERT_LT(firstHud, order.size());
+    EXPECT_LT(marker, firstHud);
 }
 
 TEST_F(EnemiesInBattleTest, ATouchOnAUnitSelectsItWithTheBattleCamera) {

@@ -9,6 +9,7 @@
 
 #include "battle/Layers.h"
 #include "battle/NPCManager.h"
+#include "battle/effects/MarkerLift.h"
 #include "battle/effects/MaterialFlash.h"
 #include "battle/effects/MuzzleFlashAnimate.h"
 #include "battle/effects/SpecialEffect.h"
@@ -330,12 +331,15 @@ const Template* DirectionMarker() {
     return t;
 }
 
-// Over a touched enemy (9 units above it): a red arrow head pointing down that turns.
+// Over a touched enemy: a red arrow head pointing down that turns. The director hangs the
+// marker 9 units above the unit; its arrow comes down to stand just over the unit's body,
+// which for most kinds is far lower.
 const Template* TargetMarker() {
     static const Template* t = Template::Register("TargetMarker", [] {
         GameObject* root = GameObject::Create("TargetMarker");
         const auto red = ColourMaterial("TargetMarker", Color(1.0f, 0.15f, 0.1f), "Unlit");
         GameObject* spin = GameObject::Create("Spin", root->transform());
+        root->AddComponent<MarkerLift>()->visual = spin->transform();
         Part(spin->transform(), "BarL", Prim::Box, {-0.7f, 0.7f, 0}, {0.4f, 2.2f, 0.4f}, red,
              {0, 0, 35});
         Part(spin->transform(), "BarR", Prim::Box, {0.7f, 0.7f, 0}, {0.4f, 2.2f, 0.4f}, red,

@@ -6,6 +6,7 @@
 #include "platform/ui/UIKit.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/UIScaleToFit.h"
 #include "platform/ui/UISprite.h"
 
 namespace {
@@ -27,6 +28,9 @@ void AdCard::Open(const std::shared_ptr<FullScreenAd>& ad) {
     GameObject* card = GameObject::Create("AdCard", root->uiParent.get());
     card->SetLayer(UIKit::kLayer);
     card->transform()->SetLocalPosition({0, 0, kDepth});
+    // Laid out for a 16:9 screen (its close button near the top-right corner); shrunk on a
+    // narrower one, so the close button stays on it.
+    card->AddComponent<UIScaleToFit>();
     auto* self = card->AddComponent<AdCard>();
     self->ad_ = ad;
     Dismiss();

@@ -73,10 +73,10 @@ struct Kind {
 };
 
 // Ordinary kinds walk in at moveSpeed and fire their turret within 50 units; every kind also
-// carries the guns a boss flag of the level table calls for. The stop distances keep a unit
-// that stands before the tank on the battle camera's view (about 27 units to each side, 15
-// behind and 25 ahead of the tank), so that the turret, which aims only at enemies on screen,
-// can reach it.
+// carries the guns a boss flag of the level table calls for. The battle camera shows a disc of
+// about 53 units round the tank, clear of the HUD, because the turrets reach 50; every stop
+// distance (8 to 22) lies well inside it, so a unit that stands, and a boss that stands to fire,
+// is always wholly in view and the tank, which aims only at enemies on screen, engages it.
 // clang-format off
 const Kind kKinds[] = {
     // kind  name          shape          accent                      size  speed stop  turret

@@ -68,10 +68,13 @@ int usageError(const std::string& message) {
 bool parseScreen(const std::string& s, int& w, int& h) {
     const size_t x = s.find('x');
     if (x == std::string::npos) return false;
+    // The two parts live until their ends have been looked at.
+    const std::string across = s.substr(0, x);
+    const std::string down = s.substr(x + 1);
     char* end = nullptr;
-    const long lw = std::strtol(s.substr(0, x).c_str(), &end, 10);
+    const long lw = std::strtol(across.c_str(), &end, 10);
     if (!end || *end) return false;
-    const long lh = std::strtol(s.substr(x + 1).c_str(), &end, 10);
+    const long lh = std::strtol(down.c_str(), &end, 10);
     if (!end || *end) return false;
     if (lw < 64 || lh < 64 || lw > 16384 || lh > 16384) return false;
     w = static_cast<int>(lw);

@@ -36,7 +36,9 @@ bool AmbientBand(float f, Color& out) {
 }
 
 constexpr int kTouchLayerMask = 1 << 15;
-constexpr float kTouchRayLength = 100.0f;
+// Long enough to reach every unit the battle camera shows: the camera stands about 176 units
+// from the tank and sees the far side of the field some 280 units away.
+constexpr float kTouchRayLength = 400.0f;
 }  // namespace
 
 const char* NPCManager::StateName(EnemyState state) {

@@ -2,12 +2,22 @@
 // collision matrix, the pool registry with every pool key 0 to 42, the tank's keeper and the
 // wave director.
 //
+// The view. Enemy turrets open fire within 50 units of the tank, ordinary units stop 8 to 22
+// units from it and a walking boss fires within 40, so the battle camera shows a disc of about
+// 53 units round the tank in every direction (a unit's whole body at 50, a large boss's at 40),
+// clear of the HUD's top bar, its corner groups and its prop buttons, on every screen from 4:3
+// to 21:9. The height comes from the top and bottom of the screen, the width then follows.
+// Looking down at 40 degrees with a vertical field of view of 40, from 113 units above and 135
+// behind the tank, the tank sits at the middle of the screen, and at the field's edges, where
+// the follow stops, it stays within the middle half of the screen both ways.
+//
 // The field. The camera follow keeps the camera over x -77..77 and z -60..38 and bullets
-// expire outside x -130..130, z -100..90. The solid edges stand where a tank driven past the
-// camera's limits is still wholly on a 16:9 screen, clear of the HUD at the top and of the
-// stick and prop buttons at the bottom: their inner faces at x = -99 and 99, z = -68 and 54. The
-// ground covers the whole bullet box. The enemies' spawn points lie outside the edges; enemy bodies
-// are moved by their steering and do not meet the edges, so they walk in over them.
+// expire outside x -130..130, z -100..90. The solid edges stand with their inner faces at
+// x = -99 and 99, z = -68 and 54, so a tank driven past the camera's limits is still at most 22
+// units from the middle of the view. The ground reaches as far as the camera sees from any
+// place of its follow, so no screen shows past it. The enemies' spawn points lie outside the
+// edges; enemy bodies are moved by their steering and do not meet the edges, so they walk in
+// over them.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,6 +32,7 @@
 #include "battle/player/Weapons.h"
 #include "content/BattleTemplates.h"
 #include "content/Content.h"
+#include "content/ViewWatch.h"
 #include "flow/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -78,8 +89,8 @@ std::shared_ptr<Material> Paint(const char* name, Color color, const char* textu
 void BuildGround() {
     GameObject* ground = GameObject::Create("Ground");
     ground->SetLayer(Layers::Ground);
-    ground->transform()->SetPosition({0, -0.1f, -5});
-    ground->transform()->SetLocalScale({260, 0.2f, 190});
+    ground->transform()->SetPosition({0, -0.1f, 40});
+    ground->transform()->SetLocalScale({760, 0.2f, 400});
     auto* r = ground->AddComponent<MeshRenderer>();
     r->SetMesh(Mesh::Builtin(Mesh::Primitive::Box));
     // One look per level in turn; the texture repeats about every 20 units.
@@ -89,7 +100,7 @@ void BuildGround() {
     auto* look = ground->AddComponent<Ground>();
     for (int i = 0; i < 4; ++i) {
         auto m = Paint(textures[i], tints[i], textures[i]);
-        m->SetMainTextureScale({13, 9.5f});
+        m->SetMainTextureScale({38, 20});
         look->mats.push_back(m);
     }
     r->SetSharedMaterial(look->mats[0]);
@@ -255,6 +266,7 @@ void RegisterStateDump() {
             d["tiers"] = nullptr;
         }
     });
+    StateDump::Add("view", [](Json& d) { ViewWatch::Fill(d); });
 }
 
 }  // namespace
@@ -268,13 +280,13 @@ void RegisterBattleScene() {
         // The pools come first, so every pooled object exists before anything asks for one.
         BuildPools();
 
-        // The battle camera, behind and above the tank's spawn point, looking down at the
-        // field; the steering keeps this offset as it follows the tank.
+        // The battle camera, behind and above the tank's spawn point (0, 0.5, 0), looking down
+        // at the field; the steering keeps this offset as it follows the tank.
         GameObject* cam = GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
-        cam->transform()->SetPosition({0, 30, -22});
-        cam->transform()->SetEulerAngles({55, 0, 0});
-        cam->AddComponent<Camera>()->fieldOfView = 45;
+        cam->transform()->SetPosition({0, 113.5f, -135});
+        cam->transform()->SetEulerAngles({40, 0, 0});
+        cam->AddComponent<Camera>()->fieldOfView = 40;
 
         BuildGround();
         BuildEdgesAndObstacles();
@@ -289,6 +301,9 @@ void RegisterBattleScene() {
 
         BattleTemplates::BuildWaveDirector();
         BattleTemplates::BuildWarningOverlay();
+
+        // What the player can see, measured for the headless runner's state dump.
+        GameObject::Create("ViewWatch")->AddComponent<ViewWatch>();
     });
 }
 }  // namespace Content

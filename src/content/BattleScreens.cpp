@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/render/Animation.h"
+#include "platform/ui/UIAnchor.h"
 #include "platform/ui/UIButtonMessage.h"
 #include "platform/ui/UIImageButton.h"
 #include "platform/ui/UILabel.h"
@@ -47,29 +48,37 @@ AnimationClip waveTipClip() {
     return clip;
 }
 
+// A group of HUD widgets held at a corner or side of the screen; its children are placed
+// relative to that point.
+GameObject* anchored(GameObject* root, const std::string& name, UIAnchor::Side side) {
+    GameObject* group = GameObject::Create(name, root->transform());
+    group->AddComponent<UIAnchor>()->side = side;
+    return group;
+}
+
+// The HUD keeps to the screen's corners and edges, so it stands clear of the battlefield's
+// middle on every screen from 4:3 to 21:9: gold and waves top left with the enemy kinds under
+// them, the tank's health at the top middle, the shops and pause top right with the prop
+// indicators under them, the consumable props bottom right. On a 4:3 screen (960 UI units wide)
+// the top row still leaves a gap between its three groups.
 GameObject* buildHud() {
     GameObject* root = Screen("GameScene");
     auto* hud = root->AddComponent<GameScene>();
     TextStyle number;
     number.fontSize = 30.0f;
 
-    // Top left: gold and the wave counter.
-    GameObject* top = AddSprite(root, "Top", "hud_top_bg", {-360, 320}, {520, 64}, 0)->gameObject();
-    AddSprite(top, "GoldIcon", "icon_coin", {-220, 0}, {40, 40}, 1);
-    hud->sceneLabel.push_back(AddLabel(top, "Gold", "0", {-140, 0}, 1, number));
-    hud->sceneLabel.push_back(AddText(top, "WaveCaption", "GameScene.Wave", {20, 0}, 1));
-    hud->sceneLabel.push_back(AddLabel(top, "Wave", "1/1", {120, 0}, 1, number));
+    // Top left: gold and the wave counter, the enemy kinds under them.
+    GameObject* topLeft = anchored(root, "TopLeft", UIAnchor::Side::TopLeft);
+    GameObject* top =
+        AddSprite(topLeft, "Top", "hud_top_bg", {210, -40}, {400, 60}, 0)->gameObject();
+    AddSprite(top, "GoldIcon", "icon_coin", {-170, 0}, {40, 40}, 1);
+    hud->sceneLabel.push_back(AddLabel(top, "Gold", "0", {-100, 0}, 1, number));
+    hud->sceneLabel.push_back(AddText(top, "WaveCaption", "GameScene.Wave", {25, 0}, 1));
+    hud->sceneLabel.push_back(AddLabel(top, "Wave", "1/1", {130, 0}, 1, number));
 
-    // Top middle: the tank icon and its health bar.
-    hud->icon = AddSprite(root, "TankIcon", "tank1", {-40, 320}, {64, 48}, 1);
-    AddSprite(root, "BloodBack", "bar_bg", {170, 320}, {320, 26}, 1);
-    UISprite* blood = AddSprite(root, "BloodBar", "bar_red", {170, 320}, {316, 22}, 2);
-    blood->type = UISprite::Type::Filled;
-    hud->BloodBar = blood;
-
-    // The enemy kinds of the stage, laid out from the left when a wave starts: one slot per kind
-    // 1 to 5 and 101 to 107.
-    GameObject* unitRow = AddSprite(root, "Units", "", {-600, 230}, {0, 0}, 0)->gameObject();
+    // The enemy kinds of the stage, laid out from the left when a wave starts (each 60 units
+    // on, 30 above this row): one slot per kind 1 to 5 and 101 to 107.
+    GameObject* unitRow = AddSprite(topLeft, "Units", "", {40, -140}, {0, 0}, 0)->gameObject();
     for (int slot = 0; slot < 12; ++slot) {
         const int kind = slot < 5 ? slot + 1 : slot + 96;
         GameObject* unit = AddSprite(unitRow, "Unit_" + std::to_string(kind),
@@ -82,26 +91,37 @@ GameObject* buildHud() {
         hud->unitWidget.push_back(count);
     }
 
-    // Top right: the prop indicators, the two shops and pause.
+    // Top middle: the tank icon and its health bar.
+    GameObject* health = anchored(root, "TopMiddle", UIAnchor::Side::Top);
+    hud->icon = AddSprite(health, "TankIcon", "tank1", {-34, -40}, {56, 56}, 1);
+    AddSprite(health, "BloodBack", "bar_bg", {129, -40}, {250, 24}, 1);
+    UISprite* blood = AddSprite(health, "BloodBar", "bar_red", {129, -40}, {246, 20}, 2);
+    blood->type = UISprite::Type::Filled;
+    hud->BloodBar = blood;
+
+    // Top right: the two shops and pause, the prop indicators under them.
+    GameObject* topRight = anchored(root, "TopRight", UIAnchor::Side::TopRight);
+    AddButton(topRight, "GoldShop", "button_plus", {-176, -40}, {60, 60}, root, 2);
+    AddButton(topRight, "MoneyShop", "icon_gold_pack", {-108, -40}, {60, 60}, root, 2);
+    AddButton(topRight, "Pause", "button_pause", {-40, -40}, {60, 60}, root, 2);
     const char* indicators[] = {"firepower", "magnet", "shield", "speed"};
     for (size_t i = 0; i < 4; ++i) {
-        UISprite* indicator = AddSprite(root, indicators[i], indicators[i],
-                                        {300.0f + 52.0f * static_cast<float>(i), 250}, {44, 44}, 1);
+        UISprite* indicator =
+            AddSprite(topRight, indicators[i], indicators[i],
+                      {-200.0f + 52.0f * static_cast<float>(i), -104}, {44, 44}, 1);
         indicator->SetAlpha(0.0f);
         hud->propSprite[i] = indicator;
     }
-    AddButton(root, "GoldShop", "button_plus", {420, 320}, {64, 64}, root, 2);
-    AddButton(root, "MoneyShop", "icon_gold_pack", {500, 320}, {64, 64}, root, 2);
-    AddButton(root, "Pause", "button_pause", {580, 320}, {64, 64}, root, 2);
 
     // Bottom right: the consumable props with their stock.
+    GameObject* bottomRight = anchored(root, "BottomRight", UIAnchor::Side::BottomRight);
     const char* props[][2] = {
         {"FixBox", "fixbox"}, {"FirePower", "firepower"}, {"Shield", "shield"}, {"Speed", "speed"}};
     for (int i = 0; i < 4; ++i) {
         GameObject* button =
-            AddButton(root, props[i][0], props[i][1],
-                      {290.0f + 92.0f * static_cast<float>(i), -290}, {84, 84}, root, 2);
-        AddLabel(button, "Label", "0", {26, -30}, 3);
+            AddButton(bottomRight, props[i][0], props[i][1],
+                      {-306.0f + 84.0f * static_cast<float>(i), 50}, {76, 76}, root, 2);
+        AddLabel(button, "Label", "0", {24, -27}, 3);
         auto* image = button->AddComponent<UIImageButton>();
         image->target = button->GetComponent<UISprite>();
         image->normalSprite = props[i][1];
@@ -134,6 +154,7 @@ GameObject* buildResult() {
     GameObject* root = Screen("GameOver");
     root->AddComponent<UIModal>();  // nothing behind it takes a touch or the back key
     auto* screen = root->AddComponent<GameOver>();
+    FitToScreen(root, {760, 520});
     GameObject* panel = AddSprite(root, "Panel", "dialog_bg", {0, 0}, {760, 520}, 0)->gameObject();
     screen->tweenTrans = AddOpeningScale(panel, 0.3f, root, "AnimateFinished");
     screen->result = AddSprite(panel, "Result", "lose_bg", {0, 140}, {560, 170}, 1);
@@ -157,6 +178,7 @@ GameObject* buildPause() {
     GameObject* root = Screen("GamePause");
     root->AddComponent<UIModal>();  // nothing behind it takes a touch or the back key
     auto* screen = root->AddComponent<GamePause>();
+    FitToScreen(root, {760, 540});
     GameObject* panel = AddSprite(root, "Panel", "dialog_bg", {0, 0}, {760, 540}, 0)->gameObject();
     screen->tweenTrans.push_back(AddOpeningScale(panel, 0.25f, nullptr, ""));
     TextStyle title;
@@ -180,6 +202,7 @@ GameObject* buildRevive() {
     GameObject* root = Screen("Resurrection");
     root->AddComponent<UIModal>();  // nothing behind it takes a touch or the back key
     auto* screen = root->AddComponent<Resurrection>();
+    FitToScreen(root, {600, 440});
     GameObject* panel = AddSprite(root, "Panel", "dialog_bg", {0, 0}, {600, 440}, 0)->gameObject();
     // The panel stands open; a button plays this tween back to close it.
     UITweener* closing = AddOpeningScale(panel, 0.25f, root, "AnimateFinished");

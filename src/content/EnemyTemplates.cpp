@@ -9,6 +9,7 @@
 
 #include "battle/Layers.h"
 #include "battle/NPCManager.h"
+#include "battle/effects/MarkerLift.h"
 #include "battle/effects/MaterialFlash.h"
 #include "battle/effects/MuzzleFlashAnimate.h"
 #include "battle/effects/SpecialEffect.h"
@@ -19,6 +20,7 @@
 #include "content/Sounds.h"
 #include "data/SubLevelInfo.h"
 #include "flow/GameLevel.h"
+#include "flow/UIManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -71,10 +73,10 @@ struct Kind {
 };
 
 // Ordinary kinds walk in at moveSpeed and fire their turret within 50 units; every kind also
-// carries the guns a boss flag of the level table calls for. The stop distances keep a unit
-// that stands before the tank on the battle camera's view (about 27 units to each side, 15
-// behind and 25 ahead of the tank), so that the turret, which aims only at enemies on screen,
-// can reach it.
+// carries the guns a boss flag of the level table calls for. The battle camera shows a disc of
+// about 53 units round the tank, clear of the HUD, because the turrets reach 50; every stop
+// distance (8 to 22) lies well inside it, so a unit that stands, and a boss that stands to fire,
+// is always wholly in view and the tank, which aims only at enemies on screen, engages it.
 // clang-format off
 const Kind kKinds[] = {
     // kind  name          shape          accent                      size  speed stop  turret
@@ -329,12 +331,15 @@ const Template* DirectionMarker() {
     return t;
 }
 
-// Over a touched enemy (9 units above it): a red arrow head pointing down that turns.
+// Over a touched enemy: a red arrow head pointing down that turns. The director hangs the
+// marker 9 units above the unit; its arrow comes down to stand just over the unit's body,
+// which for most kinds is far lower.
 const Template* TargetMarker() {
     static const Template* t = Template::Register("TargetMarker", [] {
         GameObject* root = GameObject::Create("TargetMarker");
         const auto red = ColourMaterial("TargetMarker", Color(1.0f, 0.15f, 0.1f), "Unlit");
         GameObject* spin = GameObject::Create("Spin", root->transform());
+        root->AddComponent<MarkerLift>()->visual = spin->transform();
         Part(spin->transform(), "BarL", Prim::Box, {-0.7f, 0.7f, 0}, {0.4f, 2.2f, 0.4f}, red,
              {0, 0, 35});
         Part(spin->transform(), "BarR", Prim::Box, {0.7f, 0.7f, 0}, {0.4f, 2.2f, 0.4f}, red,
@@ -546,6 +551,9 @@ void RegisterStateDump() {
             slot["boss"] = npc->boss;
             slot["health"] = npc->currentBlood;
             slot["onScreen"] = npc->inScreen;
+            const Vector3 at = npc->transform()->position();
+            slot["x"] = at.x;
+            slot["z"] = at.z;
             slots[std::to_string(i)] = slot;
         }
         d["slots"] = slots;
@@ -555,6 +563,15 @@ void RegisterStateDump() {
         Json left = Json::Object();
         for (const auto& [kind, count] : counts) left[std::to_string(kind)] = count;
         d["leftNpcNum"] = left;
+        // The wave warning on the screen, by the sprite it shows (none between warnings).
+        d["warning"] = nullptr;
+        if (const GameObject* effects = UIManager::SpecialEffect.get())
+            for (int i = 0; i < effects->transform()->childCount(); ++i) {
+                const SpecialEffect* fx =
+                    effects->transform()->GetChild(i)->gameObject()->GetComponent<SpecialEffect>();
+                if (fx && fx->type == "warn" && fx->warnSprite)
+                    d["warning"] = fx->warnSprite->spriteName;
+            }
         const Color a = RenderSettings::ambientLight();
         Json ambient = Json::Object();
         ambient["r"] = a.r;

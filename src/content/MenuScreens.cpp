@@ -1,6 +1,7 @@
 // The menu side's screen templates: main menu, help, about, the combined information panel,
 // settings, level selection and loading, laid out for a 16:9 landscape screen (1280 x 720 UI
-// units, centred on 0, 0). Every fixed text is localised.
+// units, centred on 0, 0) and shrunk, centred, on a narrower one. Every fixed text is
+// localised.
 #include <string>
 #include <vector>
 
@@ -84,7 +85,8 @@ void addPropsText(GameObject* screen, Vector2 at, float width) {
                                {"shield", "GameHelp.Shield"},
                                {"speed", "GameHelp.Speed"},
                                {"magnet", "GameHelp.Magnet"}};
-    float y = at.y - 110;
+    // The rows start below the two lines that the sentence above them may take.
+    float y = at.y - 140;
     for (const Row& row : rows) {
         AddSprite(screen, std::string("Icon_") + row.sprite, row.sprite, {at.x + 30, y}, {60, 60},
                   2);
@@ -110,6 +112,7 @@ void addAboutText(GameObject* screen, Vector2 at) {
 GameObject* buildGameMenu() {
     GameObject* screen = Screen("GameMenu");
     screen->AddComponent<GameMenu>();
+    FitToScreen(screen, {970, 720});
     // The game's title is part of the background; the buttons sit below it.
     AddButton(screen, "StartGame", "button_green", {0, -20}, {340, 100}, screen, 2,
               "GameMenu.StartGame", 44);
@@ -133,6 +136,7 @@ GameObject* buildGameMenu() {
 GameObject* buildGameHelp() {
     GameObject* screen = Screen("GameHelp");
     screen->AddComponent<GameHelp>();
+    FitToScreen(screen, {1200, 680});
     addPanel(screen, {1200, 680}, "GameHelp.Title");
     addHelpText(screen, {-560, 240}, 500);
     addPropsText(screen, {20, 240}, 540);
@@ -142,6 +146,7 @@ GameObject* buildGameHelp() {
 GameObject* buildGameInfo() {
     GameObject* screen = Screen("GameInfo");
     screen->AddComponent<GameInfo>();
+    FitToScreen(screen, {880, 520});
     addPanel(screen, {880, 520}, "GameInfo.Title");
     addAboutText(screen, {0, 40});
     return screen;
@@ -150,6 +155,7 @@ GameObject* buildGameInfo() {
 GameObject* buildInformation() {
     GameObject* screen = Screen("Information");
     screen->AddComponent<Information>();
+    FitToScreen(screen, {1200, 680});
     addPanel(screen, {1200, 680}, "Information.Title");
     addHelpText(screen, {-560, 240}, 520);
     addPropsText(screen, {20, 240}, 540);
@@ -160,6 +166,7 @@ GameObject* buildInformation() {
 GameObject* buildGameSetting() {
     GameObject* screen = Screen("GameSetting");
     GameSetting* setting = screen->AddComponent<GameSetting>();
+    FitToScreen(screen, {800, 480});
     addPanel(screen, {800, 480}, "GameSetting.Title");
     TextStyle caption;
     caption.fontSize = 32.0f;
@@ -203,6 +210,7 @@ GameObject* addLevelGroup(GameObject* screen, int level, float x, int subLevelCo
 GameObject* buildGameLevel() {
     GameObject* screen = Screen("GameLevel");
     GameLevel* gameLevel = screen->AddComponent<GameLevel>();
+    FitToScreen(screen, {1240, 700});
     gameLevel->atlas = UIAtlas::Find("Game");
     AddSprite(screen, "Panel", "panel_bg", {0, 0}, {1240, 700}, 0);
     UISprite* bar = AddSprite(screen, "TitleBar", "title_bar", {0, 330}, {420, 72}, 1);

@@ -9,6 +9,7 @@
 #include "platform/ui/UIButtonMessage.h"
 #include "platform/ui/UIButtonSound.h"
 #include "platform/ui/UIKit.h"
+#include "platform/ui/UIScaleToFit.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UISprite.h"
 
@@ -38,6 +39,13 @@ GameObject* Screen(const std::string& name) {
     GameObject* root = GameObject::Create(name);
     root->SetLayer(UIKit::kLayer);
     return root;
+}
+
+void FitToScreen(GameObject* screen, Vector2 contentSize) {
+    // A little room round the content, so nothing touches the screen's edge.
+    constexpr float kMargin = 24.0f;
+    screen->AddComponent<UIScaleToFit>()->designSize =
+        Vector2(contentSize.x + 2.0f * kMargin, contentSize.y);
 }
 
 UISprite* AddSprite(GameObject* parent, const std::string& name, const std::string& sprite,

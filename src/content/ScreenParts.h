@@ -17,6 +17,10 @@ namespace ScreenParts {
 // A screen's root object, on the UI layer.
 GameObject* Screen(const std::string& name);
 
+// Makes a screen laid out for a landscape screen shrink, centred, on a screen too narrow for
+// `contentSize` UI units (a 4:3 screen is 960 units wide); it keeps its size elsewhere.
+void FitToScreen(GameObject* screen, Vector2 contentSize);
+
 // A sprite on a new child object named `name`.
 UISprite* AddSprite(GameObject* parent, const std::string& name, const std::string& sprite,
                     Vector2 at, Vector2 size, int depth);

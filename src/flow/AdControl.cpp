@@ -35,6 +35,8 @@ void AdControl::Awake() {
         // The tables fix their currency words, and localised labels their texts, from it.
         DisplayLanguage::Set(Language);
         Localization::SetLanguage(Language == "CN" ? "Chinese" : "English");
+        // The house ads of the stand-in speak the same language as every screen.
+        AdService::SetHouseText(Localization::Get("Ads.House"));
     }
 }
 

@@ -21,6 +21,7 @@ void Register() {
         ads["interstitial"] = AdControl::control && AdControl::control->interstitial &&
                               AdControl::control->interstitial->IsReady();
         ads["showing"] = FullScreenAd::Showing() != nullptr;
+        ads["text"] = AdService::houseText();  // on the banner and on the card
         d["ads"] = ads;
         const UserData& user = UserData::Instance();
         d["gold"] = user.goldNum;

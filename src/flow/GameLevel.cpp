@@ -93,8 +93,16 @@ void GameLevel::Update() {
 
 void GameLevel::RefreshLevelInfo() {
     const LevelConfig::NextLevelAndSubLevelId next = nextPlayable();
-    if (level_label.size() > 1 && level_label[1])
-        level_label[1]->text = std::to_string(next.next_level_id);
+    if (level_label.size() > 1 && level_label[1]) {
+        // Past the last stage the next pair lies beyond the table; the label then names the
+        // last level, not one that does not exist.
+        const LevelConfig& table = LevelConfig::Instance();
+        int shown = next.next_level_id;
+        if (!table.getSubLevel(next.next_level_id, next.next_sub_level_id) &&
+            !table.levels.empty() && shown > table.levels.rbegin()->first)
+            shown = table.levels.rbegin()->first;
+        level_label[1]->text = std::to_string(shown);
+    }
     const int subLevelCount = LevelConfig::Instance().subLevelCount;
     for (const Ref<GameObject>& group : levels) {
         if (!group) continue;

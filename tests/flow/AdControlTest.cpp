@@ -37,6 +37,22 @@ TEST_F(AdControlTest, LanguageFromTheSystemLanguage) {
     }
 }
 
+// The stand-in's house ads (banner and card) speak the language of every other screen, with
+// the same dash in both.
+TEST_F(AdControlTest, TheHouseAdsSpeakThePlayersLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ChineseTraditional", "坦克大战 — 自家广告"},
+        {"ChineseSimplified", "坦克大战 — 自家广告"},
+        {"English", "Tank — house ad"},
+    };
+    for (auto [system, text] : cases) {
+        Engine::Instance().Reset();
+        Application::SetSystemLanguage(system);
+        MakeController();
+        EXPECT_EQ(AdService::houseText(), text) << system;
+    }
+}
+
 TEST_F(AdControlTest, ASecondControllerRemovesItselfAndTheFirstStays) {
     Application::SetSystemLanguage("ChineseSimplified");
     AdControl* first = MakeController();

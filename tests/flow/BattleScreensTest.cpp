@@ -13,6 +13,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/storage/FileSystem.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIImageButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISlider.h"
@@ -210,6 +212,27 @@ TEST_F(ResultTest, LossHidesNextLevelWritesTheSaveAndStopsTime) {
     std::string error;
     RunFor(1.0);
     EXPECT_FALSE(UIKit::Click("NextLevel", &error));
+}
+
+// The headline picture says what happened, in words of the player's language.
+TEST_F(ResultTest, TheHeadlineSaysWhetherTheStageWasWonOrLost) {
+    for (const bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        Localization::SetLanguage(chinese ? "Chinese" : "English");
+        for (const bool win : {true, false}) {
+            GameOver* result = Open(win);
+            const UIAtlas::Sprite* picture = UIAtlas::FindSprite(result->result->spriteName);
+            ASSERT_NE(picture, nullptr);
+            std::vector<std::string> words;
+            for (const UIAtlas::Shape& shape : picture->shapes)
+                if (shape.kind == UIAtlas::Shape::Kind::Text) words.push_back(shape.text);
+            EXPECT_EQ(words, std::vector<std::string>{Localization::Get(
+                                 win ? "GameOver.Win" : "GameOver.Lose", chinese)});
+            Object::Destroy(result->gameObject());
+            Frames(1);
+        }
+    }
+    Localization::SetLanguage("English");
 }
 
 TEST_F(ResultTest, PressesBeforeTheOpeningEndsAreIgnoredAndOnlyTheFirstPressCounts) {

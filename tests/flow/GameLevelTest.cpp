@@ -48,7 +48,9 @@ TEST_F(GameLevelTest, TheLockLookFollowsThePassedPair) {
         {0, 0, {"U:ULL", "L:LLL", "L:LLL", "L:LLL", "L:LLL"}, "1"},
         {1, 3, {"U:UUU", "U:ULL", "L:LLL", "L:LLL", "L:LLL"}, "2"},
         {2, 1, {"U:UUU", "U:UUL", "L:LLL", "L:LLL", "L:LLL"}, "2"},
-        {5, 3, {"U:UUU", "U:UUU", "U:UUU", "U:UUU", "U:UUU"}, "6"},
+        {5, 2, {"U:UUU", "U:UUU", "U:UUU", "U:UUU", "U:UUU"}, "5"},
+        // Past the last stage: the label names the last level, not a sixth.
+        {5, 3, {"U:UUU", "U:UUU", "U:UUU", "U:UUU", "U:UUU"}, "5"},
     };
     ASSERT_EQ(LevelConfig::Instance().subLevelCount, 3);
     for (const Case& c : cases) {

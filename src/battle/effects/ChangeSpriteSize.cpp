@@ -1,6 +1,6 @@
 #include "battle/effects/ChangeSpriteSize.h"
 
-#include "flow/UIManager.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/UIBoxCollider.h"
 
 void ChangeSpriteSize::OnEnable() {
@@ -8,7 +8,8 @@ void ChangeSpriteSize::OnEnable() {
 }
 
 void ChangeSpriteSize::Change() {
-    const Vector3 size = UIManager::currentLang == "Chinese" ? sizeCN : sizeEN;
+    // The game's one language switch: Chinese for every Chinese system language.
+    const Vector3 size = Localization::isChinese() ? sizeCN : sizeEN;
     transform()->SetLocalScale(size);
     if (thisCollider) thisCollider->size = Vector3(size.x, size.y, 0.0f);
 }

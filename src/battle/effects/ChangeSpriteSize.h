@@ -5,8 +5,8 @@
 
 class UIBoxCollider;
 
-// Sizes a widget, and its touch box, for the Chinese or for any other screen texts. Only the
-// exact language name "Chinese" (UIManager::currentLang) picks the Chinese size.
+// Sizes a widget, and its touch box, for the Chinese or for any other screen texts, by the
+// game's one language switch (Chinese for every Chinese system language, as every label).
 class ChangeSpriteSize : public SteppedBehaviour {
   public:
     Ref<UIBoxCollider> thisCollider;  // the widget's touch box; may be none

@@ -5,6 +5,7 @@
 #include "flow/UIManager.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Time.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/UIKit.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
@@ -43,7 +44,8 @@ void SpecialEffect::Update() {
         if (!warnSprite) return;
         // Two frames, each shown for 0.1 s of every 0.2 s.
         const float t = std::fmod(Time::time(), 0.2f);
-        const bool chinese = UIManager::currentLang == "Chinese";
+        // The game's one language switch: Chinese for every Chinese system language.
+        const bool chinese = Localization::isChinese();
         const bool first = t <= 0.1f;
         warnSprite->spriteName =
             chinese ? (first ? "UI_TextEffect_Warning_CN01" : "UI_TextEffect_Warning_CN02")

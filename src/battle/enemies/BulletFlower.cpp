@@ -76,6 +76,7 @@ void BulletFlower::Volley() {
     GameObject* owner = ownerObject.get();
     const NPC* unit = owner ? owner->GetComponent<NPC>() : nullptr;
     const float damage = unit ? unit->damage : 0.0f;
+    if (owner && owner->activeInHierarchy() && !p->bulletPos.empty()) ++volleysFired_;
     for (Transform* muzzle : p->bulletPos) {
         if (!owner || !owner->activeInHierarchy()) return;
         if (!muzzle) continue;

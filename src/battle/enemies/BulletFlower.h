@@ -37,6 +37,8 @@ class BulletFlower : public SteppedBehaviour {
 
     // Sequences started and not yet ended in the object's present period of activity.
     int sequencesUnderWay() const { return sequencesUnderWay_; }
+    // Volleys fired since the component was made (over every period of activity).
+    int volleysFired() const { return volleysFired_; }
 
   protected:
     // First activation: takes the tank and the unit's object.
@@ -54,4 +56,5 @@ class BulletFlower : public SteppedBehaviour {
     // One bullet from each muzzle of the active pattern, while the unit's object is active.
     void Volley();
     int sequencesUnderWay_ = 0;
+    int volleysFired_ = 0;
 };

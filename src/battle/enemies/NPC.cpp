@@ -1,5 +1,8 @@
 #include "battle/enemies/NPC.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/NPCManager.h"
 #include "battle/ObjectBuffer.h"
 #include "battle/effects/MaterialFlash.h"
@@ -243,11 +246,23 @@ void NPC::ShowDirection() {
     Camera* cam = Camera::main();
     if (!cam) return;
     screenPos = cam->WorldToScreenPoint(cachedTransform->position());
-    const float x = screenPos.x;
-    const float y = screenPos.y;
+    float x = screenPos.x;
+    float y = screenPos.y;
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
-    if (x > 0.0f && x < w && y > 0.0f && y < h) {
+    const bool behind = screenPos.z <= 0.0f;
+    if (behind) {
+        // A point behind the camera projects mirrored through the middle of the screen: turn it
+        // back to the side the unit is on, and out past the edge, for it is never on screen.
+        const float dx = w * 0.5f - x;
+        float dy = h * 0.5f - y;
+        if (dx == 0.0f && dy == 0.0f) dy = -1.0f;  // straight behind: below the screen
+        const float reach = std::max(std::fabs(dx) / (w * 0.5f), std::fabs(dy) / (h * 0.5f));
+        const float out = reach < 1.01f ? 1.01f / reach : 1.0f;
+        x = w * 0.5f + dx * out;
+        y = h * 0.5f + dy * out;
+    }
+    if (!behind && x > 0.0f && x < w && y > 0.0f && y < h) {
         inScreen = true;
         if (Transform* mark = directionMark.get(); mark && mark->gameObject()->activeSelf())
             mark->gameObject()->SetActive(false);
@@ -339,6 +354,7 @@ void NPC::FirePair(int poolKey, const std::vector<Transform*>& left,
     if (left.empty()) return;
     if (pairIndex < 0 || pairIndex >= static_cast<int32_t>(left.size())) pairIndex = 0;
     const size_t i = static_cast<size_t>(pairIndex);
+    ++shotsFired_;
     const auto fire = [&](Transform* point) {
         if (!point) return;
         GameObject* shot =

@@ -84,7 +84,8 @@ class NPC : public SteppedBehaviour {
     // Places and scales the health bar (each frame while it is shown).
     void ShowBloodBar();
     void CloseBloodBar();
-    // The screen test and the off-screen direction marker.
+    // The screen test and the off-screen direction marker. A unit behind the camera is off
+    // screen, and its marker goes to the side it is on, not to the mirrored one.
     void ShowDirection();
     // The elite look (nothing in the game calls it) and its undoing.
     void ChangeAttribute(Vector3 scale);
@@ -104,6 +105,8 @@ class NPC : public SteppedBehaviour {
     void TNTExplode();
     // The pool key of a drop: prop ids 1 to 6 give 8, 9, 20, 21, 22, 23; any other -1.
     static int PropIdToObjectBufferId(int propId);
+    // Shots of the three boss guns since the unit was made (a shot is a left and right pair).
+    int shotsFired() const { return shotsFired_; }
 
   protected:
     // Each activation (inside the pool's take, before InitData): caches, health, no distance
@@ -135,4 +138,5 @@ class NPC : public SteppedBehaviour {
                   const std::vector<Transform*>& right, int32_t& pairIndex);
     void DestroyBarAndMarker();
     AudioSource* audio() const;
+    int shotsFired_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIModal.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/UIScaleToFit.h"
 #include "platform/ui/UISprite.h"
 
 namespace {
@@ -42,6 +43,9 @@ void AdCard::Open(const std::shared_ptr<FullScreenAd>& ad) {
     GameObject* card = GameObject::Create("AdCard", root->uiParent.get());
     card->SetLayer(UIKit::kLayer);
     card->transform()->SetLocalPosition({0, 0, kDepth});
+    // Laid out for a 16:9 screen (its close button near the top-right corner); shrunk on a
+    // narrower one, so the close button stays on it.
+    card->AddComponent<UIScaleToFit>();
     auto* self = card->AddComponent<AdCard>();
     self->ad_ = ad;
     Dismiss();
@@ -60,7 +64,7 @@ void AdCard::Open(const std::shared_ptr<FullScreenAd>& ad) {
 
     GameObject* text = GameObject::Create("Text", card->transform());
     auto* label = text->AddComponent<UILabel>();
-    label->text = "Tank - house ad";
+    label->text = AdService::houseText();
     label->fontSize = 48;
     label->depth = 1;
 

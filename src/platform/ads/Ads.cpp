@@ -96,6 +96,21 @@ bool AdService::initialized() {
     return AdServiceSystem::Instance().initialized;
 }
 
+namespace {
+std::string& houseLine() {
+    static std::string line = "Tank \xE2\x80\x94 house ad";
+    return line;
+}
+}  // namespace
+
+const std::string& AdService::houseText() {
+    return houseLine();
+}
+
+void AdService::SetHouseText(std::string text) {
+    houseLine() = std::move(text);
+}
+
 AdBanner::AdBanner(std::string adUnitId, BannerSize size, BannerEdge position)
     : adUnitId_(std::move(adUnitId)), size_(size), position_(position) {}
 

@@ -18,6 +18,11 @@ class AdService {
 
     // Real seconds a load takes.
     static constexpr double kLoadDelay = 0.25;
+
+    // The line that the stand-in's house ads show, on the banner strip and on the full-screen
+    // card alike; the game gives it in the player's language.
+    static const std::string& houseText();
+    static void SetHouseText(std::string text);
 };
 
 // A banner strip. Once loaded it shows, unless it was hidden.

@@ -89,9 +89,18 @@ Ray Camera::ScreenPointToRay(Vector3 s) const {
         const Vector3 origin = ScreenToWorldPoint(Vector3(s.x, s.y, nearClipPlane));
         return Ray(origin, transform()->forward());
     }
+    // The direction comes from the camera's own frame, not from two nearby world points, so
+    // it stays exact for a camera far from the world's origin.
+    const float w = pixelWidth();
+    const float h = pixelHeight();
+    const float nx =
+        ((s.x - rect.x * static_cast<float>(Screen::width())) / (w > 0 ? w : 1.0f)) * 2.0f - 1.0f;
+    const float ny =
+        ((s.y - rect.y * static_cast<float>(Screen::height())) / (h > 0 ? h : 1.0f)) * 2.0f - 1.0f;
+    const float tanHalf = std::tan(fieldOfView * 0.5f * MathUtil::Deg2Rad);
+    const Vector3 local(nx * tanHalf * aspect(), ny * tanHalf, 1.0f);
     const Vector3 origin = ScreenToWorldPoint(Vector3(s.x, s.y, nearClipPlane));
-    const Vector3 through = ScreenToWorldPoint(Vector3(s.x, s.y, nearClipPlane + 1.0f));
-    return Ray(origin, through - origin);
+    return Ray(origin, transform()->rotation() * local);
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {

@@ -6,6 +6,7 @@
 
 #include "platform/runtime/Debug.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/UIAtlas.h"
 
 namespace {
 struct Entry {
@@ -25,6 +26,8 @@ bool packagedLoaded = false;
 
 void Localization::SetLanguage(std::string language) {
     currentLanguage() = std::move(language);
+    // Sprites that carry a localised text follow the language too.
+    UIAtlas::LocaliseTexts();
 }
 const std::string& Localization::language() {
     return currentLanguage();

@@ -30,7 +30,19 @@ Vector2 viewportPoint(UIAnchor::Side side) {
 }
 }  // namespace
 
+void UIAnchor::OnEnable() {
+    Place();
+}
+
+void UIAnchor::Start() {
+    Place();
+}
+
 void UIAnchor::Update() {
+    Place();
+}
+
+void UIAnchor::Place() {
     const UIRoot* root = UIRoot::Instance();
     const Camera* cam = root ? root->uiCamera.get() : nullptr;
     if (!cam) return;

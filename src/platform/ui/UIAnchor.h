@@ -3,8 +3,10 @@
 #include "platform/runtime/SteppedBehaviour.h"
 
 // Keeps its object at a side or corner of the screen (or its centre), whatever the aspect:
-// each frame its x and y become that point of the UI camera's view plus `offset` (UI units);
-// its z stays. Needs a UI root with a camera.
+// its x and y become that point of the UI camera's view plus `offset` (UI units); its z stays.
+// It places the object when it is enabled, when it first runs and in every frame, so a screen
+// is drawn in place from its first frame and follows a change of the screen's size. Needs a UI
+// root with a camera.
 class UIAnchor : public SteppedBehaviour {
   public:
     enum class Side {
@@ -22,6 +24,11 @@ class UIAnchor : public SteppedBehaviour {
     Side side = Side::Center;
     Vector2 offset;
 
+    // Moves the object to its place now.
+    void Place();
+
   protected:
+    void OnEnable() override;
+    void Start() override;
     void Update() override;
 };

@@ -9,6 +9,7 @@
 
 #include "platform/runtime/Debug.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/Localization.h"
 
 namespace {
 std::vector<std::unique_ptr<UIAtlas>>& atlases() {
@@ -145,8 +146,9 @@ bool parseShape(const pugi::xml_node& node, const UIAtlas::Sprite& sprite, UIAtl
     }
     if (shape.kind == Shape::Kind::Text) {
         shape.text = node.attribute("value").as_string();
-        if (shape.text.empty()) {
-            fault = "text without a value";
+        shape.key = node.attribute("key").as_string();
+        if (shape.text.empty() && shape.key.empty()) {
+            fault = "text without a value or a key";
             return false;
         }
         if (shape.size <= 0.0f) shape.size = shape.h * 0.7f;
@@ -251,7 +253,16 @@ bool UIAtlas::LoadPackaged() {
     return ok;
 }
 
+namespace {
+void localise(std::vector<UIAtlas::Sprite>& sprites) {
+    for (UIAtlas::Sprite& sprite : sprites)
+        for (UIAtlas::Shape& shape : sprite.shapes)
+            if (!shape.key.empty()) shape.text = Localization::Get(shape.key);
+}
+}  // namespace
+
 const UIAtlas* UIAtlas::Add(std::unique_ptr<UIAtlas> atlas) {
+    localise(atlas->sprites_);
     for (auto& a : atlases())
         if (a->name_ == atlas->name_) {
             // Replaced in place, so sprite widgets that point at the atlas stay valid.
@@ -260,6 +271,10 @@ const UIAtlas* UIAtlas::Add(std::unique_ptr<UIAtlas> atlas) {
         }
     atlases().push_back(std::move(atlas));
     return atlases().back().get();
+}
+
+void UIAtlas::LocaliseTexts() {
+    for (auto& a : atlases()) localise(a->sprites_);
 }
 
 const UIAtlas* UIAtlas::Find(std::string_view atlasName) {

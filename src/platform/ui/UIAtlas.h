@@ -25,7 +25,9 @@
 //   circle                     the ellipse inside the box
 //   triangle direction=up|down|left|right   a triangle whose tip points that way
 //   star points=N inner=F      an N-pointed star; inner radius F (0 to 1) of the outer
-//   text value=T size=S        T centred in the box, S pixels high (0.7 of the box by default)
+//   text value=T size=S        T centred in the box, S pixels high (0.7 of the box by default);
+//                              key=K in place of value: the localised text of key K in the
+//                              kit's language, taken again whenever the language is set
 // Paint: fill="#RRGGBB[AA]" (or "none": outline only; text is drawn in its fill), fill2 for a
 // vertical gradient from fill at the top to fill2 at the bottom, outline and outlineWidth.
 class UIAtlas {
@@ -47,6 +49,7 @@ class UIAtlas {
         int points = 5;                       // star
         float inner = 0.5f;                   // star
         std::string text;                     // text
+        std::string key;                      // text: the localisation key it shows, if any
         float size = 0.0f;                    // text height in pixels
     };
     struct Sprite {
@@ -68,8 +71,11 @@ class UIAtlas {
     // Loads the atlases listed in "ui/Atlases" once (later calls do nothing); every fault is
     // logged as an error. False when something was missing or faulty.
     static bool LoadPackaged();
-    // Adds an atlas, replacing one of the same name.
+    // Adds an atlas, replacing one of the same name; its keyed texts take the kit's language.
     static const UIAtlas* Add(std::unique_ptr<UIAtlas> atlas);
+    // Gives every keyed text of every atlas its text in the kit's language (Localization calls
+    // it when the language is set).
+    static void LocaliseTexts();
     static const UIAtlas* Find(std::string_view atlasName);
     static std::vector<const UIAtlas*> All();
     // A sprite by name in any loaded atlas (the first that has it), with its atlas.

@@ -5,6 +5,7 @@
 #include "platform/runner/ScriptRunner.h"
 #include "platform/runner/StateDump.h"
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/Screen.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIBoxCollider.h"
@@ -50,6 +51,21 @@ void UIKit::Init() {
         for (const UIBoxCollider* box : UIEventSystem::PickableFrontToBack())
             buttons.push_back(box->gameObject()->name());
         d["buttons"] = std::move(buttons);
+        // Those of them whose touch box reaches past an edge of the screen.
+        Json outside = Json::Array();
+        const float w = static_cast<float>(Screen::width());
+        const float h = static_cast<float>(Screen::height());
+        constexpr float kSlack = 0.5f;  // half a pixel of rounding
+        for (const UIBoxCollider* box : UIEventSystem::PickableFrontToBack()) {
+            Vector2 c[4];
+            bool inside = box->ScreenCorners(c);
+            for (const Vector2& p : c)
+                if (inside &&
+                    (p.x < -kSlack || p.x > w + kSlack || p.y < -kSlack || p.y > h + kSlack))
+                    inside = false;
+            if (!inside) outside.push_back(box->gameObject()->name());
+        }
+        d["buttonsOutside"] = std::move(outside);
     });
 }
 

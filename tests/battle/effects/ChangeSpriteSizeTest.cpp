@@ -1,24 +1,28 @@
 #include "battle/effects/ChangeSpriteSize.h"
 
 #include "battle/effects/EffectFixture.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/UIBoxCollider.h"
 
 namespace {
 
 class ChangeSpriteSizeTest : public EffectTest {};
 
-TEST_F(ChangeSpriteSizeTest, OnlyTheExactNameChinesePicksTheChineseSizeEachTimeItIsEnabled) {
+// The game's one language switch decides, whatever the saved language preference says.
+TEST_F(ChangeSpriteSizeTest, TheLanguageSwitchPicksTheChineseSizeEachTimeItIsEnabled) {
     struct Case {
-        const char* lang;
+        const char* language;  // the switch, as the advertising controller sets it
+        const char* preference;
         Vector3 scale;
     };
-    const Case cases[] = {{"Chinese", {2, 3, 1}},
-                          {"ChineseSimplified", {4, 5, 1}},
-                          {"English", {4, 5, 1}},
-                          {"", {4, 5, 1}}};
+    const Case cases[] = {{"Chinese", "ChineseSimplified", {2, 3, 1}},
+                          {"Chinese", "English", {2, 3, 1}},
+                          {"English", "Chinese", {4, 5, 1}},
+                          {"", "", {4, 5, 1}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.lang);
-        UIManager::currentLang = c.lang;
+        SCOPED_TRACE(testing::Message() << c.language << " / " << c.preference);
+        Localization::SetLanguage(c.language);
+        UIManager::currentLang = c.preference;
         GameObject* go = GameObject::Create("Button");
         go->SetActive(false);
         auto* box = go->AddComponent<UIBoxCollider>();
@@ -31,11 +35,12 @@ TEST_F(ChangeSpriteSizeTest, OnlyTheExactNameChinesePicksTheChineseSizeEachTimeI
         EXPECT_EQ(box->size, Vector3(c.scale.x, c.scale.y, 0));
 
         // Enabled again after the language changed.
-        UIManager::currentLang = "Chinese";
+        Localization::SetLanguage("Chinese");
         go->SetActive(false);
         go->SetActive(true);
         EXPECT_EQ(go->transform()->localScale(), Vector3(2, 3, 1));
     }
+    Localization::SetLanguage("");
 }
 
 TEST_F(ChangeSpriteSizeTest, AWidgetWithoutATouchBoxIsSizedAlone) {

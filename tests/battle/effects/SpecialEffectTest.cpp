@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/effects/EffectFixture.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/UIKit.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
@@ -67,28 +68,34 @@ TEST_F(SpecialEffectTest, AWarningBlinksEveryTenthOfASecondAndEndsAfterTwoSecond
     EXPECT_LE(changes, 21);
 }
 
-TEST_F(SpecialEffectTest, OnlyTheExactLanguageChineseShowsTheChineseFrames) {
+// The game's one language switch decides (Chinese for every Chinese system language), not the
+// saved language preference.
+TEST_F(SpecialEffectTest, TheLanguageSwitchShowsTheChineseFrames) {
     struct Case {
-        const char* lang;
+        const char* language;  // the switch, as the advertising controller sets it
+        const char* preference;
         const char* first;
         const char* second;
     };
     const Case cases[] = {
-        {"Chinese", "UI_TextEffect_Warning_CN01", "UI_TextEffect_Warning_CN02"},
-        {"ChineseSimplified", "UI_TextEffect_Warning_EN01", "UI_TextEffect_Warning_EN02"},
-        {"English", "UI_TextEffect_Warning_EN01", "UI_TextEffect_Warning_EN02"},
+        {"Chinese", "ChineseSimplified", "UI_TextEffect_Warning_CN01",
+         "UI_TextEffect_Warning_CN02"},
+        {"Chinese", "English", "UI_TextEffect_Warning_CN01", "UI_TextEffect_Warning_CN02"},
+        {"English", "Chinese", "UI_TextEffect_Warning_EN01", "UI_TextEffect_Warning_EN02"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.lang);
+        SCOPED_TRACE(testing::Message() << c.language << " / " << c.preference);
         TearDown();
         SetUp();
-        UIManager::currentLang = c.lang;
+        Localization::SetLanguage(c.language);
+        UIManager::currentLang = c.preference;
         SpecialEffect* fx = Create("warn");
         Frames(5, 0.01);  // t = 0.05 in the 0.2 s cycle
         EXPECT_EQ(Frame(fx), c.first);
         Frames(10, 0.01);  // t = 0.15
         EXPECT_EQ(Frame(fx), c.second);
     }
+    Localization::SetLanguage("");
 }
 
 TEST_F(SpecialEffectTest, AtTimeScaleZeroAWarningNeitherBlinksNorEnds) {

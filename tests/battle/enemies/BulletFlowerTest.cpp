@@ -92,6 +92,7 @@ TEST_F(BulletFlowerTest, EveryMuzzleFiresABulletWithTheUnitsDamage) {
     Start();
     RunFor(0.3);
     ASSERT_EQ(Taken(26), 3);
+    EXPECT_EQ(gun->volleysFired(), 1);  // three bullets make one volley
     for (size_t i = 0; i < 3; ++i) {
         const auto& t = PoolProbe::taken[i];
         EXPECT_EQ(t.position, P().bulletPos[i]->position());
@@ -113,6 +114,7 @@ TEST_F(BulletFlowerTest, OtherFireTypesOnlyTurnTheTurret) {
         Start();
         RunFor(1.0);
         EXPECT_EQ(Taken(26), 0);
+        EXPECT_EQ(gun->volleysFired(), 0);
         EXPECT_EQ(P().gunCarriage->rotation() != Quaternion::identity(), c.turns);
         gun->SetEnabled(false);
     }

@@ -10,10 +10,12 @@
 #include "battle/enemies/NPCAI.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UIWidget.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -113,6 +115,30 @@ TEST_F(EnemiesInBattleTest, EveryKindInFrontOfTheTankIsShotDead) {
     }
 }
 
+// The marker of a unit out of view is drawn under the HUD, so it never hides a button.
+TEST_F(EnemiesInBattleTest, AnOffScreenUnitsMarkerIsDrawnUnderTheHud) {
+    UIManager::UIManagerScript->ShowGameScene(-1.0f);
+    NPC* npc = Put(1, Tank()->transform()->position() + Vector3(400, 0, 40), 1.0e6f);
+    npc->moveSpeed = 0.0f;
+    Frames(2);
+    ASSERT_FALSE(npc->inScreen);
+    ASSERT_TRUE(npc->directionMark);
+    const GameObject* hud = UIManager::UIManagerScript->gameScene.get();
+    ASSERT_NE(hud, nullptr);
+    const std::vector<UIWidget*> order = UIWidget::DrawList();
+    size_t marker = order.size(), firstHud = order.size();
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Transform* t = order[i]->transform();
+        for (const Transform* p = t; p; p = p->parent()) {
+            if (p == npc->directionMark.get() && marker == order.size()) marker = i;
+            if (p == hud->transform() && firstHud == order.size()) firstHud = i;
+        }
+    }
+    ASSERT_LT(marker, order.size());
+    ASSERT_LT(firstHud, order.size());
+    EXPECT_LT(marker, firstHud);
+}
+
 TEST_F(EnemiesInBattleTest, ATouchOnAUnitSelectsItWithTheBattleCamera) {
     NPC* near = Put(1, Tank()->transform()->position() + Vector3(-10, 0, 10), 1.0e6f);
     NPC* far = Put(2, Tank()->transform()->position() + Vector3(12, 0, 18), 1.0e6f);
@@ -126,6 +152,40 @@ TEST_F(EnemiesInBattleTest, ATouchOnAUnitSelectsItWithTheBattleCamera) {
     EXPECT_EQ(PlayerManager::playerTarget.get(), far->transform());
     Input::QueueTouchUp(0, {p.x, p.y});
     Frames(1);
+}
+
+// The marker over a touched unit stands just over its body on the screen, for a low scout as
+// for a tall walker, not far above it.
+TEST_F(EnemiesInBattleTest, TheTouchMarkerStandsJustOverItsUnit) {
+    for (int kind : {1, 5, 104}) {
+        SCOPED_TRACE(kind);
+        NPC* npc = Put(kind, Tank()->transform()->position() + Vector3(8, 0, 20), 1.0e6f);
+        npc->moveSpeed = 0.0f;
+        Frames(2);
+        Camera* cam = Camera::main();
+        const Vector3 at = cam->WorldToScreenPoint(npc->transform()->position() + Vector3(0, 1, 0));
+        Input::QueueTouchDown(0, {at.x, at.y});
+        Frames(1);
+        Input::QueueTouchUp(0, {at.x, at.y});
+        Frames(1);
+        ASSERT_EQ(UIManager::selectPlayerTarget.get(), npc->transform());
+        const Transform* marker = director->targetMarker.get();
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(marker->parent(), npc->transform());
+        EXPECT_EQ(marker->localPosition(), Vector3(0, 9, 0));
+        const Transform* arrow = marker->Find("Spin");
+        ASSERT_NE(arrow, nullptr);
+        // The body's top and the arrow's point, in screen pixels.
+        const BoxCollider* body = npc->GetComponent<BoxCollider>();
+        const Vector3 top = cam->WorldToScreenPoint(
+            npc->transform()->position() + Vector3(0, body->center().y + body->size().y * 0.5f, 0));
+        const Vector3 point = cam->WorldToScreenPoint(arrow->position());
+        EXPECT_NEAR(point.x, top.x, 1.0f);
+        EXPECT_GT(point.y, top.y);
+        EXPECT_LT(point.y - top.y, 12.0f);
+        ObjectBuffer::DestroyBufferObject(npc->gameObject());
+        Frames(2);
+    }
 }
 
 }  // namespace

@@ -169,6 +169,7 @@ TEST_F(NPCCombatTest, TheSecondAndThirdGunsShareTheirLaunchPairs) {
                         return static_cast<int>(i);
         return -1;
     };
+    const int shots = boss->shotsFired();
     boss->Shoot2();
     EXPECT_EQ(side(24), 0);
     PoolProbe::taken.clear();
@@ -177,6 +178,7 @@ TEST_F(NPCCombatTest, TheSecondAndThirdGunsShareTheirLaunchPairs) {
     PoolProbe::taken.clear();
     boss->Shoot3();  // within its 1.5 s: nothing
     EXPECT_EQ(Taken(25), 0);
+    EXPECT_EQ(boss->shotsFired(), shots + 2);  // a pair is one shot
 }
 
 TEST_F(NPCCombatTest, DropsLieAtTheUnitOrScatteredRoundIt) {

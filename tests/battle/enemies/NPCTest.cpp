@@ -194,6 +194,60 @@ TEST_F(NPCScreenTest, TheMarkerSitsOnTheEdgeTowardTheUnitAndPointsAtIt) {
     }
 }
 
+// A perspective main camera 1 unit over the ground looking straight along +z, so half the field
+// lies behind it.
+class NPCBehindTest : public NPCTest {
+  protected:
+    void SetUp() override {
+        NPCTest::SetUp();
+        camera->gameObject()->SetActive(false);
+        GameObject* cam = GameObject::Create("Level Camera");
+        cam->SetTag("MainCamera");
+        cam->transform()->SetPosition({0, 1, 0});
+        cam->AddComponent<Camera>()->fieldOfView = 60;
+        tank->SetPosition({0, 0, 500});  // far away, so the unit stays where it is put
+    }
+};
+
+TEST_F(NPCBehindTest, AUnitBehindTheCameraIsOffScreenAndMarkedOnItsOwnSide) {
+    struct Case {
+        Vector3 at;
+        bool onScreen;
+        float ex;     // the marker's edge point across (pixels), -1: anywhere along the bottom
+        bool bottom;  // on the bottom edge
+        float angle;
+    };
+    const Case cases[] = {
+        {{0, 0, 30}, true, 0, false, 0},         // ahead: on screen
+        {{10, 0, -30}, false, 1280, false, 90},  // behind, to the right: the right edge
+        {{-10, 0, -30}, false, 0, false, -90},   // behind, to the left: the left edge
+        {{0, 0, -30}, false, 640, true, 0},      // straight behind: the bottom edge
+        {{0, 0, -0.5f}, false, 640, true, 0},    // just behind the camera's plane
+    };
+    NPC* npc = Spawn(1, {}, 100.0f);
+    npc->moveSpeed = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.z);
+        npc->transform()->SetPosition(c.at);
+        Frames(1);
+        EXPECT_EQ(npc->inScreen, c.onScreen);
+        if (c.onScreen) continue;
+        ASSERT_TRUE(npc->directionMark);
+        Transform* mark = npc->directionMark.get();
+        ASSERT_TRUE(mark->gameObject()->activeSelf());
+        Vector2 pixel;
+        ASSERT_TRUE(UIRoot::WorldToScreen(mark->position(), &pixel));
+        EXPECT_NEAR(pixel.x, c.ex, 0.5f);
+        if (c.bottom) {
+            EXPECT_NEAR(pixel.y, 0.0f, 0.5f);
+        } else {
+            EXPECT_GT(pixel.y, 0.0f);
+            EXPECT_LT(pixel.y, 360.0f);  // the ground behind lies below the camera's eye
+        }
+        EXPECT_EQ(mark->localRotation(), Quaternion::Euler(0, 0, c.angle));
+    }
+}
+
 // ---- reuse -----------------------------------------------------------------------------------
 
 TEST_F(NPCTest, AUnitTakenAgainKeepsNothingOfItsLastUse) {

@@ -37,7 +37,7 @@ class TankDriveTest : public BattleTest {
 
 TEST_F(TankDriveTest, TheCameraKeepsItsOffsetFromTheSpawnPoint) {
     Born();
-    EXPECT_EQ(Steering()->cameraToTank, Vector3(0, 29.5f, -22));
+    EXPECT_EQ(Steering()->cameraToTank, Vector3(0, 113, -135));
     EXPECT_EQ(Steering()->viewForward, Vector3(0, 0, 1));
     EXPECT_EQ(Steering()->viewRight, Vector3(1, 0, 0));
 }
@@ -167,7 +167,10 @@ TEST_F(TankDriveTest, AngleAroundAxisAndThePlaneIntersection) {
     Born();
     const Camera* cam = Camera::main();
     const Vector3 onScreen = cam->WorldToScreenPoint(Vector3(4, 0, 6));
-    EXPECT_EQ(TankMoveController::ScreenPointToWorldPointOnPlane(onScreen, ground, cam),
-              Vector3(4, 0, 6));
+    // The battle camera stands far off, so the way back holds to float rounding only.
+    const Vector3 back = TankMoveController::ScreenPointToWorldPointOnPlane(onScreen, ground, cam);
+    EXPECT_NEAR(back.x, 4.0f, 1e-4f);
+    EXPECT_EQ(back.y, 0.0f);
+    EXPECT_NEAR(back.z, 6.0f, 1e-4f);
 }
 }  // namespace

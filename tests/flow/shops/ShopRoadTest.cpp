@@ -15,9 +15,10 @@ namespace {
 class ShopRoadTest : public ShopTest {
   protected:
     void SetUp() override {
-        // A level table whose first stages the default tank wins quickly.
+        // A level table whose first stages the default tank wins, with units tough enough to come
+        // near before they fall, so the attraction draws their gold in.
         packaged_ = Resources::DefaultRoot();
-        Resources::SetRoots({std::string(TANK_SCENARIOS) + "/road_win", packaged_});
+        Resources::SetRoots({std::string(TANK_SCENARIOS) + "/road_gold", packaged_});
         ShopTest::SetUp();
     }
     void TearDown() override {

@@ -41,7 +41,7 @@ class ShopsTest : public ShopTest {
 };
 
 // Every shop screen in front of the HUD takes the taps meant for the HUD's buttons behind it
-// ("GoldShop" and "MoneyShop" at the top right): no other shop opens and nothing changes.
+// ("GoldShop" and "Pause" at the top right): no other shop opens and nothing changes.
 TEST_F(ShopsTest, EveryShopInFrontOfTheHudTakesTheTapsMeantForIt) {
     EnterStage();
     const Template* tankUpgrades = Content::GameShopTemplate();
@@ -62,7 +62,7 @@ TEST_F(ShopsTest, EveryShopInFrontOfTheHudTakesTheTapsMeantForIt) {
         const float scale = Time::timeScale();
         const std::vector<std::string> screens = Screens();
         ASSERT_EQ(screens.front(), c.name);
-        for (Vector2 hudButton : {Vector2(1060, 680), Vector2(1140, 680)}) {
+        for (Vector2 hudButton : {Vector2(1104, 680), Vector2(1240, 680)}) {
             Input::QueueTouchDown(0, hudButton);
             Input::QueueTouchUp(0, hudButton);
             Frames(2);
@@ -76,8 +76,8 @@ TEST_F(ShopsTest, EveryShopInFrontOfTheHudTakesTheTapsMeantForIt) {
         Frames(1);
         // With the shop gone the HUD takes its taps again.
         if (&c == &cases[0]) {
-            Input::QueueTouchDown(0, {1140, 680});
-            Input::QueueTouchUp(0, {1140, 680});
+            Input::QueueTouchDown(0, {1172, 680});
+            Input::QueueTouchUp(0, {1172, 680});
             Frames(2);
             EXPECT_TRUE(ui().MoneyShop);
             Object::Destroy(ui().MoneyShop.get());

@@ -222,6 +222,9 @@ TEST_F(UIDrawTest, LabelsWrapAtTheirWidthBetweenWordsAndBetweenChineseCharacters
         {"upgrade upgrade", word * 0.5f, {"upgrade", "upgrade"}},  // a long word stays whole
         {"坦克大战坦克", han * 4.5f, {"坦克大战", "坦克"}},
         {"go 坦克", han * 3.2f, {"go 坦", "克"}},
+        // A closing mark never starts a line: it goes down with the character before it.
+        {"坦克大战。", han * 4.5f, {"坦克大", "战。"}},
+        {"坦克，大战", han * 3.5f, {"坦克，", "大战"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " at " + std::to_string(c.maxPixels));

@@ -78,6 +78,21 @@ TEST_F(CameraTest, MatricesAgreeWithTheMappings) {
     }
 }
 
+TEST_F(CameraTest, ARayFromAFarCameraMeetsTheGroundWhereThePointLies) {
+    // A camera nearly 300 units off: the ray's direction must not come from two world points a
+    // unit apart, whose difference keeps only a few digits at that distance.
+    GameObject* go = GameObject::Create("Main Camera");
+    go->transform()->SetPosition({-77, 190, -230});
+    go->transform()->SetEulerAngles({40, 0, 0});
+    auto* cam = go->AddComponent<Camera>();
+    cam->fieldOfView = 40;
+    for (const Vector3 world : {Vector3(-77, 0, 0), Vector3(20, 0, 95), Vector3(-180, 0, -120)}) {
+        SCOPED_TRACE(testing::Message() << world.x << ", " << world.z);
+        const Ray ray = cam->ScreenPointToRay(cam->WorldToScreenPoint(world));
+        expectNear(ray.GetPoint(-ray.origin.y / ray.direction.y), world, 1e-3f);
+    }
+}
+
 TEST_F(CameraTest, OrthographicUiCameraIsPixelForPixel) {
     GameObject* go = GameObject::Create("UICamera");
     go->transform()->SetPosition({0, 0, -10});

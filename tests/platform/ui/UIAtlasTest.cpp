@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Localization.h"
+
 #include <string>
 #include <vector>
 
@@ -102,6 +104,38 @@ TEST(UIAtlasTest, ADuplicateSpriteKeepsTheFirst) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("listed twice"), std::string::npos);
     EXPECT_EQ(atlas->GetSprite("s")->width, 4);
+}
+
+TEST(UIAtlasTest, AKeyedTextShowsItsLocalisedTextAndFollowsTheLanguage) {
+    // A key of the packaged texts.
+    ASSERT_TRUE(Localization::Has("GameOver.Win"));
+    const std::string english = Localization::Get("GameOver.Win", false);
+    const std::string chinese = Localization::Get("GameOver.Win", true);
+    ASSERT_NE(english, chinese);
+    Localization::SetLanguage("English");
+    std::vector<std::string> errors;
+    auto parsed = parse(R"(<sprite name="headline" width="40" height="20">
+                             <text key="GameOver.Win"/><text value="plain"/>
+                           </sprite>)",
+                        &errors);
+    ASSERT_TRUE(parsed);
+    EXPECT_TRUE(errors.empty());
+    const UIAtlas* atlas = UIAtlas::Add(std::move(parsed));
+    const UIAtlas::Sprite* s = atlas->GetSprite("headline");
+    ASSERT_EQ(s->shapes.size(), 2u);
+    EXPECT_EQ(s->shapes[0].key, "GameOver.Win");
+    EXPECT_EQ(s->shapes[0].text, english);
+    Localization::SetLanguage("Chinese");
+    EXPECT_EQ(s->shapes[0].text, chinese);
+    EXPECT_EQ(s->shapes[1].text, "plain");  // a text without a key stays as it is
+    Localization::SetLanguage("");
+    EXPECT_EQ(s->shapes[0].text, english);
+
+    // Neither a value nor a key: a fault, and the sprite is left out.
+    errors.clear();
+    auto faulty = parse(R"(<sprite name="empty" width="4" height="4"><text/></sprite>)", &errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("text without a value or a key"), std::string::npos);
 }
 
 TEST(UIAtlasTest, NotAnAtlasGivesNone) {

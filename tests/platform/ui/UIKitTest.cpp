@@ -1,5 +1,6 @@
 #include "platform/ui/UIKit.h"
 
+#include <set>
 #include <sstream>
 
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -73,6 +74,21 @@ TEST_F(UIKitTest, TheStateDumpListsTheScreensFrontToBack) {
     const Json* screens = StateDump::Lookup(dump, "screens");
     ASSERT_NE(screens, nullptr);
     EXPECT_EQ(screens->dump(), R"(["GamePause","BackGround","GameScene"])");
+}
+
+TEST_F(UIKitTest, TheStateDumpNamesTheButtonsThatReachPastTheScreen) {
+    GameObject* screen = MakeScreen("Hud", -1.0f);
+    MakeButton(screen, "Inside", {560, 300}, {100, 100}, screen);    // up to the corner
+    MakeButton(screen, "PastRight", {600, 0}, {100, 100}, screen);   // 10 units past
+    MakeButton(screen, "PastBottom", {0, -340}, {100, 60}, screen);  // 10 units below
+    MakeButton(screen, "Hidden", {900, 0}, {100, 100}, screen)->gameObject()->SetActive(false);
+    const Json dump = StateDump::Build();
+    const Json* outside = StateDump::Lookup(dump, "buttonsOutside");
+    ASSERT_NE(outside, nullptr);
+    std::set<std::string> names;
+    for (size_t i = 0; outside->at(i); ++i) names.insert(outside->at(i)->text());
+    // A hidden button is not pickable, so not listed.
+    EXPECT_EQ(names, (std::set<std::string>{"PastBottom", "PastRight"}));
 }
 
 // A tiny menu built with the kit: "StartGame" replaces it by a level screen whose sub-level

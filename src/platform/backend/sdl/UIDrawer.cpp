@@ -21,8 +21,18 @@ SDL_Color ToSdl(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
+// True for the full-width marks that close a Chinese phrase; a line never starts with one.
+bool ClosesPhrase(const std::string& ch) {
+    static const char* const marks[] = {"。", "，", "、", "；", "：", "！", "？",
+                                        "）", "」", "』", "》", "〉", "】", "…"};
+    for (const char* m : marks)
+        if (ch == m) return true;
+    return false;
+}
+
 // Splits a line into the pieces a wrap may break between: a word with the spaces after it, or
-// one character outside ASCII (Chinese text breaks between any two characters).
+// one character outside ASCII (Chinese text breaks between any two characters), with a closing
+// mark kept on the piece before it.
 std::vector<std::string> WrapPieces(const std::string& line) {
     std::vector<std::string> pieces;
     std::string word;
@@ -35,7 +45,11 @@ std::vector<std::string> WrapPieces(const std::string& line) {
                                               : 1;
             len = std::min(len, line.size() - i);
             if (!word.empty()) pieces.push_back(word), word.clear();
-            pieces.push_back(line.substr(i, len));
+            const std::string ch = line.substr(i, len);
+            if (ClosesPhrase(ch) && !pieces.empty())
+                pieces.back() += ch;
+            else
+                pieces.push_back(ch);
             i += len;
             continue;
         }
@@ -219,7 +233,7 @@ void UIDrawer::DrawBanner(int width, int height) {
     const SDL_Rect edge{x, banner->position() == BannerEdge::Top ? y + h - 2 : y, w, 2};
     SDL_RenderFillRect(renderer_, &edge);
     const int em = std::max(8, h * 45 / 100);
-    if (const TextureCache::Texture* text = textures_.Text(kBannerText, em)) {
+    if (const TextureCache::Texture* text = textures_.Text(AdService::houseText(), em)) {
         const float tx = std::round(static_cast<float>(x) + (w - text->width) * 0.5f);
         const float ty = std::round(static_cast<float>(y) + (h - text->height) * 0.5f);
         const float tw = static_cast<float>(text->width), th = static_cast<float>(text->height);

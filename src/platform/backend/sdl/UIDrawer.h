@@ -23,13 +23,12 @@ class UIDrawer {
     void DrawScreenImages(int width, int height);
     void DrawWidgets(int width, int height);
     // The banner strip when a banner is visible: across the bottom (or the top, for a banner
-    // placed there), its size in pixels, a plain card with the text kBannerText.
+    // placed there), its size in pixels, a plain card with the stand-in's house text.
     void DrawBanner(int width, int height);
 
-    static constexpr const char* kBannerText = "Tank \xE2\x80\x94 house ad";
-
     // The lines a label shows at an em size of `pixelSize`, wrapped at `maxPixels` (0: no
-    // wrapping): broken at spaces, and between any two Chinese characters.
+    // wrapping): broken at spaces, and between any two Chinese characters, but never before a
+    // closing mark such as "。".
     static std::vector<std::string> WrapLines(const std::vector<std::string>& lines, int pixelSize,
                                               float maxPixels);
 

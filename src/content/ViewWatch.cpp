@@ -1,0 +1,164 @@
+#include "content/ViewWatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/NPCManager.h"
+#include "battle/enemies/BulletFlower.h"
+#include "battle/enemies/NPC.h"
+#include "battle/player/PlayerManager.h"
+#include "flow/UIManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/runner/Json.h"
+#include "platform/runtime/Screen.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/UIWidget.h"
+
+namespace {
+Ref<ViewWatch>& current() {
+    static Ref<ViewWatch> watch;
+    return watch;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// True when `t` is `top` or lies below an object of `top` named one of the pop-up panels.
+bool InPopUp(const Transform* t, const Transform* top) {
+    for (; t && t != top; t = t->parent()) {
+        const std::string& name = t->gameObject()->name();
+        if (name == "TipWavePanel" || name == "PromptPanel") return true;
+    }
+    return false;
+}
+
+float Round(float v, float step) {
+    return std::round(v / step) * step;
+}
+}  // namespace
+
+ViewWatch* ViewWatch::Current() {
+    return current().get();
+}
+
+void ViewWatch::Awake() {
+    current() = this;
+}
+
+void ViewWatch::OnDestroy() {
+    if (current().get() == this) current().reset();
+}
+
+std::vector<Rect> ViewWatch::HudRects() {
+    std::vector<Rect> rects;
+    const UIManager* ui = UIManager::UIManagerScript.get();
+    const GameObject* hud = ui ? ui->gameScene.get() : nullptr;
+    if (!hud) return rects;
+    const Transform* top = hud->transform();
+    for (const UIWidget* w : UIWidget::Live()) {
+        if (!w->isVisible()) continue;
+        const Transform* t = w->transform();
+        bool under = false;
+        for (const Transform* p = t; p; p = p->parent())
+            if (p == top) under = true;
+        if (!under || InPopUp(t, top)) continue;
+        const Rect r = w->screenRect();
+        if (r.width > 0.0f && r.height > 0.0f) rects.push_back(r);
+    }
+    return rects;
+}
+
+bool ViewWatch::Seen(const NPC& unit, const std::vector<Rect>& hud) {
+    const Camera* cam = Camera::main();
+    if (!cam) return false;
+    const Transform* t = unit.transform();
+    const BoxCollider* box = unit.GetComponent<BoxCollider>();
+    const Vector3 c = box ? box->center() : Vector3::zero();
+    const Vector3 h = box ? box->size() * 0.5f : Vector3::zero();
+    const float w = static_cast<float>(Screen::width());
+    const float sh = static_cast<float>(Screen::height());
+    float x0 = w, y0 = sh, x1 = 0.0f, y1 = 0.0f;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner(c.x + ((i & 1) ? h.x : -h.x), c.y + ((i & 2) ? h.y : -h.y),
+                             c.z + ((i & 4) ? h.z : -h.z));
+        const Vector3 s = cam->WorldToScreenPoint(t->TransformPoint(corner));
+        if (s.z <= 0.0f || s.x < 0.0f || s.x > w || s.y < 0.0f || s.y > sh) return false;
+        x0 = std::min(x0, s.x);
+        x1 = std::max(x1, s.x);
+        y0 = std::min(y0, s.y);
+        y1 = std::max(y1, s.y);
+    }
+    const Rect body(x0, y0, x1 - x0, y1 - y0);
+    for (const Rect& r : hud)
+        if (Overlap(body, r)) return false;
+    return true;
+}
+
+void ViewWatch::LateUpdate() {
+    if (UIManager::gameState != UIManager::GameState::run) return;
+    const float dt = Time::deltaTime();
+    const std::vector<Rect> hud = HudRects();
+
+    bool fighterOnScreen = false;
+    std::map<const NPC*, Counts> now;
+    for (const auto& slot : NPCManager::SceneNpc) {
+        const NPC* unit = slot.get();
+        if (!unit) continue;
+        fighterOnScreen = fighterOnScreen || (unit->inScreen && unit->npcDis <= kFightingRange);
+        const BulletFlower* turret = unit->bulletFlower;
+        const Counts counts{turret ? turret->volleysFired() : 0, unit->shotsFired()};
+        now[unit] = counts;
+        const auto before = last_.find(unit);
+        if (before == last_.end()) continue;
+        const int newVolleys = counts.volleys - before->second.volleys;
+        const int newShots =
+            unit->bossState == NPC::BossState::Fly ? 0 : counts.shots - before->second.shots;
+        if (newVolleys <= 0 && newShots <= 0) continue;
+        const bool seen = Seen(*unit, hud);
+        volleys += std::max(newVolleys, 0);
+        bossShots += std::max(newShots, 0);
+        if (!seen) {
+            unseenVolleys += std::max(newVolleys, 0);
+            unseenBossShots += std::max(newShots, 0);
+        }
+    }
+    last_ = std::move(now);
+
+    if (fighterOnScreen && !PlayerManager::playerTarget) {
+        untargeted += dt;
+        if (untargeted > longestUntargeted) longestUntargeted = untargeted;
+    } else {
+        if (untargeted > kLongUntargeted) ++longUntargeted;
+        untargeted = 0.0f;
+    }
+
+    const Camera* cam = Camera::main();
+    if (const Transform* tank = PlayerManager::playerTransform.get();
+        cam && tank && tank->gameObject()->activeInHierarchy()) {
+        const Vector3 s = cam->WorldToViewportPoint(tank->position());
+        if (s.z <= 0.0f || s.x < 0.25f || s.x > 0.75f || s.y < 0.25f || s.y > 0.75f)
+            tankOutsideMiddle += dt;
+    }
+}
+
+void ViewWatch::Fill(Json& dump) {
+    const ViewWatch* w = Current();
+    if (!w) {
+        dump["view"] = nullptr;
+        return;
+    }
+    Json v = Json::Object();
+    v["volleys"] = w->volleys;
+    v["unseenVolleys"] = w->unseenVolleys;
+    v["bossShots"] = w->bossShots;
+    v["unseenBossShots"] = w->unseenBossShots;
+    v["longestUntargeted"] = Round(w->longestUntargeted, 0.1f);
+    // A stretch still going on counts once it is long.
+    v["longUntargeted"] = w->longUntargeted + (w->untargeted > kLongUntargeted ? 1 : 0);
+    v["tankOutsideMiddle"] = Round(w->tankOutsideMiddle, 0.1f);
+    dump["view"] = v;
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include <map>
+#include <vector>
+
+#include "platform/core/Rect.h"
+#include "platform/core/Ref.h"
+#include "platform/runtime/SteppedBehaviour.h"
+
+class Json;
+class NPC;
+
+// A measuring aid of the battle scene for the headless runner: each frame of the battle it
+// looks at what the player can see and keeps count in the state dump's "view" fields.
+//   - Every volley of an enemy turret and every shot of a boss that stands or walks, and how
+//     many of them came from a unit whose body was not wholly on screen or lay under the HUD.
+//   - The time during which a unit near enough to fight (within kFightingRange, the reach of
+//     the enemy turrets, by its last measured distance) was on screen while the tank had no
+//     target: the longest such stretch and how many lasted longer than kLongUntargeted
+//     seconds. Units still walking in from farther away are seen but cannot hurt the tank.
+//   - The time the tank spent outside the middle half of the screen (either way).
+// A boss that flies in fires from afar by its own rule, so shots in flight are not counted.
+// Counts start afresh with every battle scene.
+class ViewWatch : public SteppedBehaviour {
+  public:
+    static constexpr float kFightingRange = 50.0f;
+    static constexpr float kLongUntargeted = 3.0f;
+
+    int volleys = 0;
+    int unseenVolleys = 0;
+    int bossShots = 0;
+    int unseenBossShots = 0;
+    float untargeted = 0.0f;         // the present stretch, seconds
+    float longestUntargeted = 0.0f;  // seconds
+    int longUntargeted = 0;          // stretches longer than kLongUntargeted
+    float tankOutsideMiddle = 0.0f;  // seconds
+
+    // The watch of the present battle scene, or none.
+    static ViewWatch* Current();
+    // Writes the "view" fields (null without a battle scene).
+    static void Fill(Json& dump);
+
+    // True when the unit's body lies wholly on the screen and clear of every given rectangle
+    // (screen pixels).
+    static bool Seen(const NPC& unit, const std::vector<Rect>& hud);
+    // The screen rectangles of the HUD's visible widgets, leaving out the panels that pop up
+    // in the middle for a moment (the wave tip and the start prompt).
+    static std::vector<Rect> HudRects();
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+
+  private:
+    // What each unit had fired at the last look.
+    struct Counts {
+        int volleys;
+        int shots;
+    };
+    std::map<const NPC*, Counts> last_;
+};

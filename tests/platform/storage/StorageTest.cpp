@@ -24,6 +24,15 @@
 namespace {
 namespace fs = std::filesystem;
 
+// The files in a folder, by name.
+std::vector<std::string> filesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 class PrefsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -74,16 +83,9 @@ TEST_F(PrefsTest, InterruptedWriteLeavesTheOldFileWhole) {
     FileSystem::SimulateFailureBeforeRename(false);
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("a"), 1);
-    EXPECT_FALSE(fs::exists(dir_ + "/prefs.xml.tmp"));
-}
-
-// The files in a folder, by name.
-std::vector<std::string> filesIn(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
+    // No temporary file of any name stays behind.
+    for (const std::string& name : filesIn(dir_))
+        EXPECT_FALSE(FileSystem::IsTemporaryName(name)) << name;
 }
 
 TEST_F(PrefsTest, NoWriteLeavesATemporaryFileBehind) {

@@ -86,7 +86,8 @@ class SaveMomentTest : public ShopTest, public ::testing::WithParamInterface<Mom
     // A stage running with every fire power prop used up (each use written at once).
     void EnterStageWithoutFirePower() {
         EnterStageWithTank();
-        while (Stock(15) > 0) Click("FirePower");
+        for (int i = 0; i < 10 && Stock(15) > 0; ++i) Click("FirePower");
+        ASSERT_EQ(Stock(15), 0);
     }
     void OpenTankUpgrades() {
         Launch();

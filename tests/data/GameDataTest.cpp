@@ -264,7 +264,9 @@ TEST_F(GameDataTest, InterruptedWriteLeavesTheOldFileWhole) {
 
     EXPECT_EQ(ReadSave(), before);
     EXPECT_TRUE(Debug::Contains("cannot write"));
-    EXPECT_FALSE(FileSystem::Exists(SavePath() + ".tmp"));
+    // No temporary file of any name stays behind.
+    for (const auto& entry : std::filesystem::directory_iterator(Application::persistentDataPath()))
+        EXPECT_FALSE(FileSystem::IsTemporaryName(entry.path().filename().string())) << entry.path();
     EXPECT_EQ(UserData::Instance().goldNum, 200);  // play goes on with the progress in memory
     ASSERT_TRUE(game.ReadUserData());
     EXPECT_EQ(UserData::Instance().goldNum, 100);

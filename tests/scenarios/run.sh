@@ -9,6 +9,8 @@
 #   #@ log TEXT          the game's log (standard error) must contain TEXT
 #   #@ exit N            the exit code the run must end with (default 0)
 #   #@ untouched         afterwards the data folder must hold nothing the game wrote
+#   #@ quits             the game must quit before the script's end; without it, a run that
+#                        the game ended early fails (the lines after the quit never ran)
 #   #@ window            run in a window (the SDL backend, no display needed) instead of headless
 set -uo pipefail
 game="$1"
@@ -42,6 +44,13 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$game" "${headless[@]}" "${args[@]}" "${resou
 rc=$?
 cat "$data/.stderr" >&2
 fail=0
+quit_line="$(grep -m1 -E ':[0-9]+: the game quit$' "$data/.stderr")"
+if grep -q '^#@ quits' "$script"; then
+    [[ -n "$quit_line" ]] || { echo "scenario: the game did not quit" >&2; fail=1; }
+elif [[ -n "$quit_line" ]]; then
+    echo "scenario: the game quit before the script's end (${quit_line%: the game quit})" >&2
+    fail=1
+fi
 if [[ "$rc" != "$want_exit" ]]; then
     echo "scenario: exit code $rc, wanted $want_exit" >&2
     fail=1

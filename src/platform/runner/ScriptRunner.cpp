@@ -111,9 +111,15 @@ int ScriptRunner::Run(std::istream& script, const std::string& sourceName) {
     std::string raw;
     int lineNo = 0;
     const double frameTime = backend_.NextFrameTime();
+    // The game quitting ends the script where it stands; the log says so, so that a script
+    // whose later checks never ran is not taken for one that passed them.
+    auto quitAt = [&]() {
+        std::cerr << sourceName << ":" << lineNo << ": the game quit\n";
+        return 0;
+    };
     while (std::getline(script, raw)) {
         ++lineNo;
-        if (Application::isQuitting()) return 0;
+        if (Application::isQuitting()) return quitAt();
         const size_t hash = raw.find('#');
         const std::string line = trim(hash == std::string::npos ? raw : raw.substr(0, hash));
         if (line.empty()) continue;
@@ -134,18 +140,18 @@ int ScriptRunner::Run(std::istream& script, const std::string& sourceName) {
             if (!need(1) || !parseDouble(args[0], s) || s < 0 || s / frameTime > kMaxFrames)
                 return fail("wait needs a number of seconds from 0 to " +
                             std::to_string(static_cast<long long>(most)));
-            if (!RunFrames(static_cast<int>(std::llround(s / frameTime)))) return 0;
+            if (!RunFrames(static_cast<int>(std::llround(s / frameTime)))) return quitAt();
         } else if (cmd == "frames") {
             long long n;
             if (!need(1) || !parseIntIn(args[0], 0, kMaxFrames, n))
                 return fail("frames needs a whole number from 0 to " + std::to_string(kMaxFrames));
-            if (!RunFrames(static_cast<int>(n))) return 0;
+            if (!RunFrames(static_cast<int>(n))) return quitAt();
         } else if (cmd == "click") {
             if (!need(1)) return fail("click needs a button name");
             if (!clickHook()) return fail("click: no UI in this build");
             std::string error;
             if (!clickHook()(args[0], &error)) return fail("click " + args[0] + ": " + error);
-            if (!RunFrames(1)) return 0;
+            if (!RunFrames(1)) return quitAt();
         } else if (cmd == "tap") {
             double x, y;
             if (!need(2) || !parsePixel(args[0], x) || !parsePixel(args[1], y))
@@ -153,7 +159,7 @@ int ScriptRunner::Run(std::istream& script, const std::string& sourceName) {
             const Vector2 p(static_cast<float>(x), static_cast<float>(y));
             Input::QueueTouchDown(0, p);
             Input::QueueTouchUp(0, p);
-            if (!RunFrames(2)) return 0;
+            if (!RunFrames(2)) return quitAt();
         } else if (cmd == "touch") {
             long long finger;
             double x, y;
@@ -179,7 +185,7 @@ int ScriptRunner::Run(std::istream& script, const std::string& sourceName) {
             if (!need(1) || !parseKey(args[0], key)) return fail("press needs back or a letter");
             Input::QueueKey(key, true);
             Input::QueueKey(key, false);
-            if (!RunFrames(2)) return 0;
+            if (!RunFrames(2)) return quitAt();
         } else if (cmd == "screenshot") {
             if (!need(1)) return fail("screenshot needs a file name");
             std::string error;

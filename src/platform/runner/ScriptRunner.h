@@ -19,6 +19,8 @@ class Backend;
 //   expect PATH VALUE         compare a dump field (dotted path) with VALUE as text
 //   quit                      stop
 // Exit codes: 0 done, 2 script error (the line number is printed), 3 an expect that failed.
+// The game quitting ends the script at once, with exit code 0 and the line
+// "<source>:<line>: the game quit" on standard error.
 class ScriptRunner {
   public:
     explicit ScriptRunner(Backend& backend);

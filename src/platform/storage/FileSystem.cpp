@@ -12,11 +12,12 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <utility>
 
 namespace fs = std::filesystem;
 
 namespace {
-bool failBeforeRename = false;
+FileSystem::WriteStepHook writeStepHook;
 
 void setError(std::string* error, const std::string& text) {
     if (error) *error = text;
@@ -112,6 +113,16 @@ bool isNameLetter(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// Takes one step of a write: the test hook, when there is one, sees it first and may fail it;
+// otherwise `call` takes it, a system call that answers a negative number and sets errno when
+// it fails. Returns 0, or the error number of the failure.
+template <class Call>
+int takeStep(FileSystem::WriteStep step, const std::string& path, Call&& call) {
+    if (writeStepHook)
+        if (const int why = writeStepHook(step, path)) return why;
+    return call() < 0 ? errno : 0;
+}
+
 // Creates a temporary file of a fresh name beside `path`; -1 (with `error` set) when it cannot.
 int createTemporary(const std::string& path, std::string& temp, std::string* error) {
     static constexpr char kLetters[] =
@@ -127,10 +138,12 @@ int createTemporary(const std::string& path, std::string& temp, std::string* err
         uint64_t draw = names() ^ process;
         for (size_t i = 0; i < kTemporaryLetters; ++i, draw /= sizeof kLetters - 1)
             temp += kLetters[draw % (sizeof kLetters - 1)];
-        const int fd =
-            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd >= 0) return fd;
-        why = errno;
+        int fd = -1;
+        why = takeStep(FileSystem::WriteStep::CreateTemporary, temp, [&] {
+            fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+            return fd;
+        });
+        if (why == 0) return fd;
     }
     setError(error, "cannot create a temporary file beside " + path + ": " + std::strerror(why));
     return -1;
@@ -138,6 +151,7 @@ int createTemporary(const std::string& path, std::string& temp, std::string* err
 }  // namespace
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+    using Step = WriteStep;
     // 1. The bytes go whole to a new temporary file.
     std::string temp;
     const int fd = createTemporary(path, temp, error);
@@ -149,46 +163,51 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
     };
     size_t written = 0;
     while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            const int why = errno;
-            if (why == EINTR) continue;
+        ssize_t n = 0;
+        const int why = takeStep(Step::WriteBytes, temp, [&] {
+            n = ::write(fd, bytes.data() + written, bytes.size() - written);
+            return n;
+        });
+        if (why == EINTR) continue;
+        if (why != 0) {
             ::close(fd);
             return abandon("cannot write " + temp + ": " + std::strerror(why));
         }
         written += static_cast<size_t>(n);
     }
     // 2. It is flushed to disk and closed; either can report a failed write.
-    if (::fsync(fd) != 0) {
-        const int why = errno;
+    if (const int why = takeStep(Step::SyncFile, temp, [&] { return ::fsync(fd); })) {
         ::close(fd);
         return abandon("cannot flush " + temp + ": " + std::strerror(why));
     }
-    if (::close(fd) != 0) {
-        const int why = errno;
-        return abandon("cannot close " + temp + ": " + std::strerror(why));
-    }
-    if (failBeforeRename) return abandon("simulated failure before renaming " + temp);
+    bool closed = false;
+    const int closeError = takeStep(Step::CloseFile, temp, [&] {
+        closed = true;
+        return ::close(fd);
+    });
+    if (!closed) ::close(fd);  // a close that the test hook failed still frees the descriptor
+    if (closeError != 0) return abandon("cannot close " + temp + ": " + std::strerror(closeError));
 
     // 3. It takes the place of the old file in one step.
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int why = errno;
+    if (const int why =
+            takeStep(Step::Rename, temp, [&] { return ::rename(temp.c_str(), path.c_str()); }))
         return abandon("cannot replace " + path + ": " + std::strerror(why));
-    }
 
     // 4. The folder is flushed, so that the rename itself lasts.
-    const std::string dir = fs::path(path).parent_path().string();
-    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) {
-        const int why = errno;
+    const std::string parent = fs::path(path).parent_path().string();
+    const std::string dir = parent.empty() ? "." : parent;
+    int dfd = -1;
+    if (const int why = takeStep(Step::OpenFolder, dir, [&] {
+            dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            return dfd;
+        })) {
         setError(error, path + " was replaced, but its folder cannot be opened to flush it: " +
                             std::strerror(why));
         return false;
     }
-    const bool flushed = ::fsync(dfd) == 0;
-    const int flushError = errno;
+    const int flushError = takeStep(Step::SyncFolder, dir, [&] { return ::fsync(dfd); });
     ::close(dfd);
-    if (!flushed) {
+    if (flushError != 0) {
         setError(error, path + " was replaced, but its folder cannot be flushed: " +
                             std::strerror(flushError));
         return false;
@@ -237,8 +256,16 @@ std::string MoveAside(const std::string& path) {
     return ec ? std::string() : target;
 }
 
+void SetWriteStepHook(WriteStepHook hook) {
+    writeStepHook = std::move(hook);
+}
+
 void SimulateFailureBeforeRename(bool fail) {
-    failBeforeRename = fail;
+    if (fail)
+        SetWriteStepHook(
+            [](WriteStep step, const std::string&) { return step == WriteStep::Rename ? EIO : 0; });
+    else
+        SetWriteStepHook(nullptr);
 }
 
 }  // namespace FileSystem

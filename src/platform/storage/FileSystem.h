@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,8 +55,27 @@ bool IsWritableDirectory(const std::string& path);
 // empty string when the move failed.
 std::string MoveAside(const std::string& path);
 
-// Test hook: when set, WriteFileAtomic fails just before the rename, as an interrupted write
-// would. Never set by the game.
+// The steps of WriteFileAtomic, in the order it takes them; each is one system call.
+enum class WriteStep {
+    CreateTemporary,  // a new temporary file beside the target
+    WriteBytes,       // one write into it (a long write may take several)
+    SyncFile,         // its bytes flushed to disk
+    CloseFile,        // it is closed
+    Rename,           // it takes the target's place
+    OpenFolder,       // the folder is opened
+    SyncFolder,       // the folder is flushed, so that the rename lasts
+};
+
+// Test hook: when set, it is called before each step of WriteFileAtomic with that step and
+// what the step acts on (the temporary file for the first five, the folder for the last two).
+// It answers 0 to let the step go on, or an error number (EIO, ENOSPC, ...) to make the step
+// fail with it as the system call would have. An empty hook removes it. Never set by the game.
+using WriteStepHook = std::function<int(WriteStep step, const std::string& path)>;
+void SetWriteStepHook(WriteStepHook hook);
+
+// Test hook: when set, WriteFileAtomic fails at the rename, as an interrupted write would: the
+// same as a step hook that fails the rename with EIO. Either call replaces the other's hook.
+// Never set by the game.
 void SimulateFailureBeforeRename(bool fail);
 
 }  // namespace FileSystem

@@ -9,6 +9,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Time.h"
+#include "platform/storage/Application.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -57,6 +58,22 @@ TEST_F(ScriptRunnerTest, OutOfRangeNumbersAndAbsentFieldsNeverPass) {
         EXPECT_EQ(Time::frameCount(), c.frames);
         EXPECT_NE(err.find(c.logged), std::string::npos) << err;
     }
+}
+
+// The game quitting ends the script where it stands, and the log names the line, so that a
+// run whose later lines never ran is not taken for one that passed them.
+TEST_F(ScriptRunnerTest, AQuitEndsTheScriptAndSaysAtWhichLine) {
+    HeadlessBackend backend;
+    ScriptRunner runner(backend);
+    std::istringstream script("frames 2\nexpect frame 99\n");
+    Application::Quit();
+    testing::internal::CaptureStderr();
+    const int rc = runner.Run(script, "t");
+    const std::string err = testing::internal::GetCapturedStderr();
+    Application::ResetQuit();
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(Time::frameCount(), 0);
+    EXPECT_EQ(err, "t:1: the game quit\n");
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,15 @@
 
 namespace {
 namespace fs = std::filesystem;
+
+// The files in a folder, by name.
+std::vector<std::string> filesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class PrefsTest : public ::testing::Test {
   protected:
@@ -71,16 +83,9 @@ TEST_F(PrefsTest, InterruptedWriteLeavesTheOldFileWhole) {
     FileSystem::SimulateFailureBeforeRename(false);
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("a"), 1);
-    EXPECT_FALSE(fs::exists(dir_ + "/prefs.xml.tmp"));
-}
-
-// The files in a folder, by name.
-std::vector<std::string> filesIn(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
+    // No temporary file of any name stays behind.
+    for (const std::string& name : filesIn(dir_))
+        EXPECT_FALSE(FileSystem::IsTemporaryName(name)) << name;
 }
 
 TEST_F(PrefsTest, NoWriteLeavesATemporaryFileBehind) {
@@ -261,6 +266,96 @@ TEST_F(StoredFileTest, WritersNeverShareATemporaryFile) {
     EXPECT_EQ(torn, 0);
     for (const std::string& name : filesIn(dir_))
         EXPECT_FALSE(FileSystem::IsTemporaryName(name)) << name;
+}
+
+class AtomicWriteTest : public PrefsTest {
+  protected:
+    using Step = FileSystem::WriteStep;
+    void TearDown() override {
+        FileSystem::SetWriteStepHook(nullptr);
+        PrefsTest::TearDown();
+    }
+    // Watches every step of the writes to come: their order (one entry for a run of writes),
+    // and what the files hold when the step is about to be taken. The step `failing`, when
+    // given, fails with EIO.
+    void Watch(std::optional<Step> failing = std::nullopt) {
+        FileSystem::SetWriteStepHook([this, failing](Step step, const std::string& path) {
+            if (steps_.empty() || steps_.back() != step) steps_.push_back(step);
+            paths_.push_back(path);
+            if (step == Step::SyncFile) tempAtSync_ = FileSystem::ReadFile(path).value_or("<none>");
+            if (step == Step::Rename) targetAtRename_ = FileSystem::ReadFile(target_).value_or("");
+            return step == failing ? EIO : 0;
+        });
+    }
+    void SetUp() override {
+        PrefsTest::SetUp();
+        target_ = dir_ + "/UserData.xml";
+    }
+    std::string target_;
+    std::vector<Step> steps_;
+    std::vector<std::string> paths_;
+    std::string tempAtSync_, targetAtRename_;
+};
+
+// The new bytes go whole into a temporary file beside the old one, which is flushed to disk
+// before it takes the old file's place; then the folder is flushed, so that the rename lasts.
+TEST_F(AtomicWriteTest, WritesWholeThenSyncsThenRenamesThenSyncsTheFolder) {
+    ASSERT_TRUE(FileSystem::WriteFileAtomic(target_, "old"));
+    const std::string bytes(20000, 'n');
+    Watch();
+    std::string error;
+    ASSERT_TRUE(FileSystem::WriteFileAtomic(target_, bytes, &error)) << error;
+    EXPECT_EQ(steps_, (std::vector<Step>{Step::CreateTemporary, Step::WriteBytes, Step::SyncFile,
+                                         Step::CloseFile, Step::Rename, Step::OpenFolder,
+                                         Step::SyncFolder}));
+    EXPECT_EQ(tempAtSync_, bytes);      // whole before it is flushed
+    EXPECT_EQ(targetAtRename_, "old");  // the old file whole until the rename
+    EXPECT_EQ(FileSystem::ReadFile(target_).value_or(""), bytes);
+    // Every step on the one temporary file of this write, then on its folder.
+    ASSERT_GE(paths_.size(), 7u);
+    const std::string temp = paths_.front();
+    EXPECT_EQ(fs::path(temp).parent_path(), fs::path(dir_));
+    EXPECT_TRUE(FileSystem::IsTemporaryName(fs::path(temp).filename().string())) << temp;
+    for (size_t i = 0; i + 2 < paths_.size(); ++i) EXPECT_EQ(paths_[i], temp) << i;
+    EXPECT_EQ(paths_[paths_.size() - 2], dir_);
+    EXPECT_EQ(paths_.back(), dir_);
+    EXPECT_FALSE(fs::exists(temp));
+}
+
+// A step that fails stops the write there: the result is false, the error says which step and
+// why, the old file is whole (or, once the rename is done, the new one is), and no temporary
+// file stays behind.
+TEST_F(AtomicWriteTest, AFailureAtAnyStepLeavesAWholeFileAndSaysWhichStep) {
+    struct Case {
+        Step step;
+        const char* error;
+        const char* after;  // what the file holds afterwards
+    };
+    const Case cases[] = {
+        {Step::CreateTemporary, "cannot create a temporary file beside", "old"},
+        {Step::WriteBytes, "cannot write", "old"},
+        {Step::SyncFile, "cannot flush", "old"},
+        {Step::CloseFile, "cannot close", "old"},
+        {Step::Rename, "cannot replace", "old"},
+        {Step::OpenFolder, "was replaced, but its folder cannot be opened", "new"},
+        {Step::SyncFolder, "was replaced, but its folder cannot be flushed", "new"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        FileSystem::SetWriteStepHook(nullptr);
+        ASSERT_TRUE(FileSystem::WriteFileAtomic(target_, "old"));
+        steps_.clear();
+        Watch(c.step);
+        std::string error;
+        EXPECT_FALSE(FileSystem::WriteFileAtomic(target_, "new", &error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_NE(error.find(std::strerror(EIO)), std::string::npos) << error;
+        EXPECT_EQ(FileSystem::ReadFile(target_).value_or("<none>"), c.after);
+        ASSERT_FALSE(steps_.empty());
+        EXPECT_EQ(steps_.back(), c.step);  // nothing after the failed step
+        for (const std::string& name : filesIn(dir_))
+            EXPECT_FALSE(FileSystem::IsTemporaryName(name)) << name;
+    }
 }
 
 // The data folder belongs to one copy of the game at a time.

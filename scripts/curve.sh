@@ -10,8 +10,8 @@
 #       stage, the mean seconds of a win and of a loss, the mean health left after a win
 #   scripts/curve.sh road SEEDS [TRIES] [LAG]
 #       the scripted player from a new player's first launch, shopping between stages, until
-#       it has lost TRIES times (default 3) or won 5-3; per seed the stages in the order played,
-#       W or L, with the lowest and highest upgrade level before the stage
+#       it has lost TRIES times (default 3) or won 5-3; per seed the stages in the order played:
+#       W or L, the seconds played, the lowest and highest upgrade level before the stage
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 tests="${TANK_BUILD_DIR:-build/test}/tests/tank_tests"
@@ -63,13 +63,14 @@ road)
             grep -E "^script/" > '"$out"'/$0'
     for sd in $seeds; do
         awk '{ lo = 99; hi = 0; for (i = 4; i <= 9; i++) { if ($i < lo) lo = $i; if ($i > hi) hi = $i }
-               for (i = 1; i <= NF; i++) if ($i == "|") r = $(i + 1)
-               line = line " " $2 r "(" lo "/" hi ")" }
+               for (i = 1; i <= NF; i++) if ($i == "|") { r = $(i + 1); t = $(i + 2) }
+               sub(/\..*/, "", t)
+               line = line " " $2 r t "(" lo "/" hi ")" }
              END { print FILENAME ":" line }' "$out/$sd" | sed "s|^$out/|seed |"
     done
     ;;
 *)
-    sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'
+    awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"
     exit 2
     ;;
 esac

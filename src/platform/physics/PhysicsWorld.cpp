@@ -227,7 +227,8 @@ PhysicsWorld::PhysicsWorld()
           std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), config_.get())),
       filter_(std::make_unique<PairFilter>(*this)),
       probeShape_(std::make_unique<btSphereShape>(1.0f)),
-      probe_(std::make_unique<btCollisionObject>()) {
+      probe_(std::make_unique<btCollisionObject>()),
+      bodies_([](Rigidbody* rb) -> size_t& { return rb->worldSlot_; }) {
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     // Balls against boxes (bullets and pick-ups against units and sensors) by Bullet's direct
     // test rather than the general convex one.
@@ -368,14 +369,14 @@ void PhysicsWorld::FilterChanged(Collider* c) {
 void PhysicsWorld::BodyEnabled(Rigidbody* rb) {
     if (rb->inWorld_) return;
     rb->inWorld_ = true;
-    bodies_.push_back(rb);
+    bodies_.Add(rb);
     BodyChanged(rb);
 }
 
 void PhysicsWorld::BodyDisabled(Rigidbody* rb) {
     if (!rb->inWorld_) return;
     rb->inWorld_ = false;
-    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
+    bodies_.Remove(rb);
     BodyChanged(rb);
 }
 
@@ -534,8 +535,8 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
 
 void PhysicsWorld::FixedStep(float dt) {
     PrepareColliders();
-    for (size_t i = 0; i < bodies_.size(); ++i)
-        if (!bodies_[i]->isKinematic_) MoveBody(bodies_[i], dt);
+    for (Rigidbody* rb : bodies_.Items())
+        if (!rb->isKinematic_) MoveBody(rb, dt);
     for (Collider* c : colliders_)
         if (c->inWorld_ && c->bodyDynamic_) SyncCollider(c);
 
@@ -652,7 +653,7 @@ void PhysicsWorld::FindContacts() {
 }
 
 void PhysicsWorld::Depenetrate() {
-    for (Rigidbody* rb : bodies_) {
+    for (Rigidbody* rb : bodies_.Items()) {
         if (rb->push_.sqrMagnitude() == 0.0f) continue;
         Transform* t = rb->transform();
         t->SetPosition(t->position() + rb->push_);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Ray.h"
+#include "platform/core/SlotList.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/runtime/Engine.h"
 
@@ -114,8 +115,9 @@ class PhysicsWorld : public EngineSystem {
     std::unique_ptr<btSphereShape> probeShape_;
     std::unique_ptr<btCollisionObject> probe_;
 
-    std::vector<Collider*> colliders_;         // the colliders taking part (enabled, active)
-    std::vector<Rigidbody*> bodies_;           // dynamic and kinematic bodies on active objects
+    std::vector<Collider*> colliders_;  // the colliders taking part (enabled, active)
+    // Dynamic and kinematic bodies on active objects, in the order they came.
+    SlotList<Rigidbody> bodies_;
     std::vector<Collider*> dynamicColliders_;  // solid colliders of dynamic bodies, this step
     std::vector<Contact> contacts_;            // begun and not ended, sorted by key
     std::vector<Contact> touching_;            // this step's overlaps

@@ -1,27 +1,22 @@
 #include "platform/render/Renderer.h"
 
-#include <algorithm>
-
 #include "platform/core/GameObject.h"
 
-namespace {
-std::vector<Renderer*>& renderers() {
-    static std::vector<Renderer*> list;
-    return list;
+SlotList<Renderer>& Renderer::list() {
+    static SlotList<Renderer> entries([](Renderer* r) -> size_t& { return r->listSlot_; });
+    return entries;
 }
-}  // namespace
 
 const std::vector<Renderer*>& Renderer::all() {
-    return renderers();
+    return list().Items();
 }
 
 void Renderer::EngineEnabled() {
-    renderers().push_back(this);
+    list().Add(this);
 }
 
 void Renderer::EngineDisabled(bool) {
-    auto& list = renderers();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    list().Remove(this);
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {

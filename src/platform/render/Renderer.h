@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/SlotList.h"
 #include "platform/render/Material.h"
 #include "platform/render/Matrix4x4.h"
 #include "platform/render/Mesh.h"
@@ -35,7 +36,10 @@ class Renderer : public Behaviour {
     void EngineDisabled(bool deactivating) override;
 
   private:
+    static SlotList<Renderer>& list();
+
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
+    size_t listSlot_ = SlotList<Renderer>::kNone;  // place in all()
 };

@@ -4,8 +4,9 @@
 
 // Items in the order they were added, each taken out in constant time: a removed item leaves a
 // blank (none) in its place, and the blanks are closed up the next time the whole list is asked
-// for. Every item keeps its own place in the list, reached through `slotOf`, so that removing
-// it needs no search; kNone marks an item that is in no list.
+// for (or, in a list that is seldom read, when they come to outnumber the items). Every item keeps
+// its own place in the list, reached through `slotOf`, so that removing it needs no search; kNone
+// marks an item that is in no list.
 //
 // While a walk is open (BeginWalk .. EndWalk) the list is not closed up, so a walk by index
 // stays valid: items removed during it are blank, items added during it come at the end.
@@ -18,6 +19,9 @@ class SlotList {
     explicit SlotList(SlotOf slotOf) : slotOf_(slotOf) {}
 
     void Add(T* item) {
+        // A list that nobody reads whole is closed up here, once its blanks outnumber its
+        // items, so that it never grows past twice its items.
+        if (walks_ == 0 && blanks_ > 8 && blanks_ * 2 > items_.size()) Compact();
         slotOf_(item) = items_.size();
         items_.push_back(item);
     }

@@ -12,12 +12,12 @@ class btBroadphaseProxy;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionWorld;
-class btBroadphaseInterface;
 struct btCollisionAlgorithmCreateFunc;
 class btDefaultCollisionConfiguration;
 class btOverlapFilterCallback;
 class btSphereShape;
 class Collider;
+class GridBroadphase;
 class GameObject;
 class Rigidbody;
 
@@ -88,6 +88,11 @@ class PhysicsWorld : public EngineSystem {
     void MarkBodyStale(GameObject* go);
 
     bool LayersCollide(int a, int b) const;
+    // The broadphase's cheap first filter: a collider's layer bit, and the layers it meets.
+    static int LayerGroup(const Collider* c);
+    int LayerMask(const Collider* c) const;
+    // Takes the collider's box out of the broadphase, pairs and all.
+    void LeaveBroadphase(Collider* c);
     // Finds the collider's body and layer again when they may have changed; true when its
     // pairs must be filtered anew.
     bool RefreshBody(Collider* c);
@@ -107,7 +112,7 @@ class PhysicsWorld : public EngineSystem {
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<GridBroadphase> broadphase_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
     std::unique_ptr<btCollisionWorld> world_;

@@ -60,4 +60,18 @@ TEST(SlotListTest, AWalkByIndexSeesBlanksAndLaterItemsAndIsClosedUpAfter) {
     EXPECT_EQ(seen, (std::vector<int>{0, -1, 2, 3}));
     EXPECT_EQ(Ids(list), (std::vector<int>{0, 2, 3}));
 }
+TEST(SlotListTest, AListNobodyReadsDoesNotGrowWithItsBlanks) {
+    Item item;
+    SlotList<Item> list = MakeList();
+    Item keep{7};
+    list.Add(&keep);
+    for (int k = 0; k < 10000; ++k) {
+        list.Add(&item);
+        list.Remove(&item);
+    }
+    // Closed up from time to time while adding, so the blanks stay fewer than about the items.
+    list.Add(&item);
+    EXPECT_EQ(Ids(list), (std::vector<int>{7, 0}));
+    EXPECT_LT(list.Items().capacity(), 64u);
+}
 }  // namespace

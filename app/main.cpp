@@ -1,8 +1,14 @@
 // The tankgame executable: parses the options, picks a backend and runs the frame loop
 // (or the scripted runner).
+#include <SDL.h>
+
+#include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -46,6 +52,13 @@ struct Options {
     std::string font;
     std::string script;
 };
+
+// SDL's simple message box, which returns when the player closes it. Where none can be shown
+// (no display) a line says so.
+void showErrorBox(const std::string& text) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tank", text.c_str(), nullptr) != 0)
+        std::fprintf(stderr, "tankgame: the message box could not be shown: %s\n", SDL_GetError());
+}
 
 int usageError(const std::string& message) {
     std::fprintf(stderr, "tankgame: %s\n%s", message.c_str(), kUsage);
@@ -92,9 +105,14 @@ int parseOptions(int argc, char** argv, Options& o) {
         } else if (a == "--seed") {
             if (!value(v)) return usageError("--seed needs a number");
             char* end = nullptr;
+            errno = 0;
             o.seed = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || !end || *end || v[0] == '-')
-                return usageError("--seed needs a whole number, not " + v);
+            // Digits only, and no more than 64 bits hold: a larger seed would silently become
+            // another one.
+            if (v.empty() || !end || *end || !std::isdigit(static_cast<unsigned char>(v[0])) ||
+                errno == ERANGE)
+                return usageError("--seed needs a whole number from 0 to " +
+                                  std::to_string(ULLONG_MAX) + ", not " + v);
             o.hasSeed = true;
         } else if (a == "--screen") {
             if (!value(v) || !parseScreen(v, o.width, o.height))
@@ -104,6 +122,9 @@ int parseOptions(int argc, char** argv, Options& o) {
         } else if (a == "--script") {
             if (!value(o.script) || o.script.empty())
                 return usageError("--script needs a file or -");
+            std::error_code ec;
+            if (o.script != "-" && std::filesystem::is_directory(o.script, ec))
+                return usageError("--script needs a file or -, not the folder " + o.script);
         } else {
             return usageError("unknown option " + a);
         }
@@ -168,12 +189,19 @@ int main(int argc, char** argv) {
         while (!Application::isQuitting()) backend->RunFrame();
     }
 
+    // A run that could not go on (a faulty packaged table) saves nothing.
+    const std::string fatal = Application::quitError();
     // The preference store keeps its values in memory and persists them when the app ends.
-    Preferences::Save();
+    if (fatal.empty()) Preferences::Save();
     // Everything still in play ends as at a quit: disabling and destruction hooks run, timed
     // sequences end.
     Engine::Instance().Reset();
     backend->Close();
     Backend::SetCurrent(nullptr);
+    if (!fatal.empty()) {
+        // The log line is already out; a window also shows it until the player closes it.
+        if (!opt.headless) showErrorBox(fatal);
+        return 1;
+    }
     return rc;
 }

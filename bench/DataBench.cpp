@@ -102,6 +102,9 @@ void BM_WriteUserData(benchmark::State& state) {
         state.SkipWithError("no scratch folder");
         return;
     }
+    // As at start-up: the saved stage and upgrade levels are read against the tables.
+    LevelConfig::Instance().Load();
+    GoldPropConfig::Instance().Load();
     UserData::SetInstance(typicalSave());
     for (auto _ : state) GameData::Instance().WriteUserData();
 }
@@ -114,6 +117,8 @@ void BM_ReadUserData(benchmark::State& state) {
         state.SkipWithError("no scratch folder");
         return;
     }
+    LevelConfig::Instance().Load();
+    GoldPropConfig::Instance().Load();
     UserData::SetInstance(typicalSave());
     GameData::Instance().WriteUserData();
     for (auto _ : state) benchmark::DoNotOptimize(GameData::Instance().ReadUserData());

@@ -2,14 +2,22 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
 
+#include "data/GoldPropConfig.h"
+#include "data/LevelConfig.h"
 #include "data/MoneyPropConfig.h"
 #include "data/NumberText.h"
 #include "data/Utils.h"
 #include "platform/runtime/Debug.h"
+#include "platform/storage/Application.h"
 #include "platform/storage/FileSystem.h"
 
 namespace {
@@ -22,10 +30,25 @@ std::string filePath() {
 }
 
 // What a new player starts with: 1800 gold and two of every prop that the prop shop offers.
+// For each offer this is AddUserProp(offer.propId, 2, offer.ratio), with the entries found
+// through an index instead of a search of the list, so that a table of many offers costs time
+// in proportion to its offers.
 void giveFirstRunContents(UserData& data) {
     data.AddGold(1800);
-    for (const auto& [itemId, offer] : MoneyPropConfig::Instance().moneyProps)
-        data.AddUserProp(offer.propId, 2, offer.ratio);
+    std::unordered_map<int, size_t> entries;  // prop id -> its first entry in userProps
+    entries.reserve(data.userProps.size() + MoneyPropConfig::Instance().moneyProps.size());
+    for (size_t i = 0; i < data.userProps.size(); ++i) entries.emplace(data.userProps[i].propId, i);
+    for (const auto& [itemId, offer] : MoneyPropConfig::Instance().moneyProps) {
+        const auto [at, isNew] = entries.emplace(offer.propId, data.userProps.size());
+        if (isNew) {
+            data.userProps.push_back(UserProp{offer.propId, 2, offer.ratio});
+            continue;
+        }
+        UserProp& owned = data.userProps[at->second];
+        owned.num =
+            static_cast<int>(std::min<int64_t>(static_cast<int64_t>(owned.num) + 2, INT_MAX));
+        if (offer.ratio != 0) owned.ratio = offer.ratio;
+    }
 }
 
 // ---- Writing -----------------------------------------------------------------------------
@@ -238,15 +261,44 @@ void readLevelsInfo(pugi::xml_node node, UserLevelsInfo& info) {
     });
 }
 
+// The game writes one entry per prop id; entries that share one (added by hand, or two lists)
+// become one, so that no count hides behind another: the counts are added up, and the ratio is
+// the last one that is not 0, as adding the props one entry after another would leave it.
+void mergeUserProps(std::vector<UserProp>& props) {
+    std::unordered_map<int, size_t> first;  // prop id -> its entry in the merged list
+    first.reserve(props.size());
+    size_t kept = 0;
+    for (size_t i = 0; i < props.size(); ++i) {
+        const UserProp prop = props[i];
+        const auto [at, isNew] = first.emplace(prop.propId, kept);
+        if (isNew) {
+            props[kept++] = prop;
+            continue;
+        }
+        UserProp& into = props[at->second];
+        const int64_t sum = static_cast<int64_t>(into.num) + prop.num;
+        into.num = static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
+        if (prop.ratio != 0) into.ratio = prop.ratio;
+        Debug::LogWarning("GameData: userProps holds prop " + std::to_string(prop.propId) +
+                          " more than once; the entries are merged into one of " +
+                          std::to_string(into.num));
+    }
+    props.resize(kept);
+}
+
 void readUserData(pugi::xml_node node, UserData& d) {
+    int goldElements = 0;
     forEachElement(node, [&](pugi::xml_node c) {
         if (is(c, "passedLevelId"))
             d.passedLevelId = readInt(c);
         else if (is(c, "passedSubLevelId"))
             d.passedSubLevelId = readInt(c);
-        else if (is(c, "goldNum"))
-            d.goldNum = readInt(c);
-        else if (is(c, "reservedNum"))
+        else if (is(c, "goldNum")) {
+            // Written twice (the game never does): the larger amount counts, so that a second
+            // element cannot hide gold.
+            const int gold = readInt(c);
+            d.goldNum = goldElements++ == 0 ? gold : std::max(d.goldNum, gold);
+        } else if (is(c, "reservedNum"))
             d.reservedNum = readInt(c);
         else if (is(c, "items")) {
             readList(c, d.items, "UserItemInfo", [](pugi::xml_node item, UserItemInfo& info) {
@@ -299,6 +351,76 @@ void readUserData(pugi::xml_node node, UserData& d) {
                      });
         }
     });
+    if (goldElements > 1)
+        Debug::LogWarning("GameData: goldNum is written " + std::to_string(goldElements) +
+                          " times; the largest amount, " + std::to_string(d.goldNum) + ", is kept");
+    mergeUserProps(d.userProps);
+}
+
+// A save that reads may still hold values the game cannot live with (edited by hand, or from
+// a table that has changed since); each is brought into range and logged in one line:
+// - the passed pair into the level table's stages: a level from 0 to the table's last, a
+//   sub-level from 0 to subLevelCount (0 with level 0); a level past the table's last counts
+//   as its last stage passed;
+// - gold and the owned prop counts to 0 or more;
+// - the volumes into 0 to 1, a value that is no number (or infinite) to the default 1;
+// - the upgrade levels into 0 to the upgrade table's MaxLevel (15 for an upgrade it lacks).
+void checkSavedValues(UserData& d, const std::string& path) {
+    auto fixed = [&](const std::string& what) {
+        Debug::LogWarning("GameData: " + path + ": " + what);
+    };
+    const LevelConfig& levels = LevelConfig::Instance();
+    const int lastLevel = levels.levels.empty() ? 0 : std::max(0, levels.levels.rbegin()->first);
+    int level = d.passedLevelId;
+    int sub = d.passedSubLevelId;
+    if (level > lastLevel) {
+        level = lastLevel;
+        sub = levels.subLevelCount;
+    }
+    level = std::max(level, 0);
+    sub = level == 0 ? 0 : std::clamp(sub, 0, levels.subLevelCount);
+    if (level != d.passedLevelId || sub != d.passedSubLevelId) {
+        fixed("the passed stage (" + std::to_string(d.passedLevelId) + ", " +
+              std::to_string(d.passedSubLevelId) + ") lies outside the level table; it is now (" +
+              std::to_string(level) + ", " + std::to_string(sub) + ")");
+        d.passedLevelId = level;
+        d.passedSubLevelId = sub;
+    }
+    if (d.goldNum < 0) {
+        fixed("goldNum " + std::to_string(d.goldNum) + " is below 0; it is now 0");
+        d.goldNum = 0;
+    }
+    for (UserProp& prop : d.userProps) {
+        if (prop.num >= 0) continue;
+        fixed("the count " + std::to_string(prop.num) + " of prop " + std::to_string(prop.propId) +
+              " is below 0; it is now 0");
+        prop.num = 0;
+    }
+    auto volume = [&](float& value, float standard, const char* name) {
+        const float now = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : standard;
+        if (now == value) return;
+        fixed(std::string(name) + " " + NumberText::FormatFloat(value) +
+              " is not from 0 to 1; it is now " + NumberText::FormatFloat(now));
+        value = now;
+    };
+    volume(d.setting.soundVolume, UserSetting().soundVolume, "soundVolume");
+    volume(d.setting.musicVolume, UserSetting().musicVolume, "musicVolume");
+    static constexpr std::pair<int, const char*> kUpgrades[] = {
+        {11, "propsAdsorptionLevel"}, {12, "moveSpeedLevel"}, {13, "turretSpeedLevel"},
+        {14, "armorLevel"},           {15, "weaponsLevel"},   {16, "attackSpeedLevel"}};
+    const auto& upgrades = GoldPropConfig::Instance().goldProps;
+    for (const auto& [propId, name] : kUpgrades) {
+        const auto upgrade = upgrades.find(propId);
+        const int top =
+            upgrade == upgrades.end() ? PlayerAttribute::kTopLevel : upgrade->second.maxLevel;
+        const int was = d.attribute.getAttributeLevelByPropId(propId);
+        const int now = std::clamp(was, 0, std::max(top, 0));
+        if (now == was) continue;
+        fixed(std::string(name) + " " + std::to_string(was) + " is not from 0 to " +
+              std::to_string(top) + "; it is now " + std::to_string(now));
+        d.attribute.setAttributeByPropId(propId, now,
+                                         d.attribute.getAttributeValueByPropId(propId));
+    }
 }
 
 bool isBlank(const char* text) {
@@ -306,6 +428,12 @@ bool isBlank(const char* text) {
         if (!std::strchr(" \t\r\n", *text)) return false;
     return true;
 }
+
+// The file text read into a new object, or nothing with `error` set when it is not a save.
+// Running out of memory throws std::bad_alloc: that says nothing about the file.
+std::optional<UserData> readSaveText(const std::string& text, std::string* error);
+// The same, with running out of memory told apart from a damaged file through `noMemory`.
+std::optional<UserData> readSave(const std::string& text, std::string* error, bool* noMemory);
 
 }  // namespace
 
@@ -322,26 +450,48 @@ void GameData::CreateUserData() {
 
 bool GameData::ReadUserData() {
     const std::string path = filePath();
-    const std::optional<std::string> bytes = FileSystem::ReadFile(path);
-    if (!bytes) {
+    auto cannotRead = [&](const std::string& why) {
+        lastFault_ = ReadFault::Unreadable;
+        Debug::LogError("GameData: cannot read " + path + ": " + why +
+                        ". Progress cannot be read or saved in this run: the game starts with "
+                        "first-run progress and leaves the file as it is");
+        return false;
+    };
+    FileSystem::StoredFile file = FileSystem::ReadStoredFile(path);
+    if (file.status == FileSystem::StoredFile::Status::Missing) {
+        lastFault_ = ReadFault::Missing;
         Debug::LogError("GameData: cannot read " + path + ": the file is missing or unreadable");
         return false;
     }
-    std::string_view text = *bytes;
+    if (file.status == FileSystem::StoredFile::Status::Unreadable) return cannotRead(file.error);
+    std::string_view text = file.bytes;
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         text.remove_prefix(kByteOrderMark.size());
     std::string error;
-    std::optional<UserData> data = DeserializeObject(std::string(text), &error);
+    bool noMemory = false;
+    std::optional<UserData> data = readSave(std::string(text), &error, &noMemory);
+    if (noMemory) return cannotRead("there is not enough memory to read it");
     if (!data) {
+        lastFault_ = ReadFault::Damaged;
         Debug::LogError("GameData: cannot read " + path + ": " + error);
         return false;
     }
+    checkSavedValues(*data, path);
     UserData::SetInstance(std::move(*data));
+    lastFault_ = ReadFault::None;
+    if (unreadablePath_ == path) unreadablePath_.clear();
     return true;
 }
 
 void GameData::RecoverUserData() {
     const std::string path = filePath();
+    if (lastFault_ == ReadFault::Unreadable) {
+        // Not damaged, only out of reach: it stays where it is and is not written over.
+        unreadablePath_ = path;
+        UserData::SetInstance(UserData());
+        giveFirstRunContents(UserData::Instance());
+        return;
+    }
     if (FileSystem::Exists(path)) {
         const std::string aside = FileSystem::MoveAside(path);
         if (aside.empty()) {
@@ -359,12 +509,24 @@ void GameData::RecoverUserData() {
 }
 
 void GameData::WriteUserData() {
+    const std::string path = filePath();
+    // Each of these was said once already: a file that could not be read (while it is there),
+    // a data folder that cannot be written or that another copy of the game has.
+    if (path == unreadablePath_) {
+        if (FileSystem::Exists(path)) return;
+        unreadablePath_.clear();
+    }
+    if (!Application::dataPathWritable()) return;
     const std::string text = SerializeObject(UserData::Instance());
     if (text.empty()) return;
-    const std::string path = filePath();
     std::string error;
-    if (!FileSystem::WriteFileAtomic(path, text, &error))
+    if (FileSystem::WriteFileAtomic(path, text, &error)) {
+        writeFailureReported_ = false;
+    } else if (!writeFailureReported_) {
+        // Once until a write succeeds again, not at every save.
+        writeFailureReported_ = true;
         Debug::LogError("GameData: cannot write " + path + ": " + error);
+    }
 }
 
 std::string GameData::SerializeObject(const UserData& data) const {
@@ -406,17 +568,36 @@ std::string GameData::SerializeObject(const UserData& data) const {
 
 std::optional<UserData> GameData::DeserializeObject(const std::string& text,
                                                     std::string* error) const {
+    bool noMemory = false;
+    std::optional<UserData> data = readSave(text, error, &noMemory);
+    if (noMemory && error) *error = "there is not enough memory to read it";
+    return data;
+}
+
+namespace {
+std::optional<UserData> readSave(const std::string& text, std::string* error, bool* noMemory) {
+    try {
+        return readSaveText(text, error);
+    } catch (const std::bad_alloc&) {
+        // Not a fault of the file: it may read on another day.
+        *noMemory = true;
+        return std::nullopt;
+    }
+}
+
+std::optional<UserData> readSaveText(const std::string& text, std::string* error) {
     auto fail = [&](const std::string& why) -> std::optional<UserData> {
         if (error) *error = why;
         return std::nullopt;
     };
-    const std::vector<uint8_t> bytes = StringToUTF8ByteArray(text);
+    const std::vector<uint8_t> bytes = GameData::StringToUTF8ByteArray(text);
     pugi::xml_document document;
     // Fragment parsing keeps stray text and a second root visible, so that a file with
     // something after its root element counts as damaged instead of being trimmed quietly.
     const pugi::xml_parse_result parsed =
         document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_fragment,
                              pugi::encoding_utf8);
+    if (parsed.status == pugi::status_out_of_memory) throw std::bad_alloc();
     if (!parsed)
         return fail(std::string("not well-formed XML (") + parsed.description() + " at byte " +
                     std::to_string(parsed.offset) + ")");
@@ -441,6 +622,7 @@ std::optional<UserData> GameData::DeserializeObject(const std::string& text,
     }
     return data;
 }
+}  // namespace
 
 std::vector<uint8_t> GameData::StringToUTF8ByteArray(const std::string& text) {
     return std::vector<uint8_t>(text.begin(), text.end());

@@ -31,20 +31,32 @@ class GameData {
     // gold and, for every offer of the prop offer table, 2 of its prop with the offer's ratio.
     void CreateUserData();
 
-    // Reads the file into a new object that becomes UserData::Instance(). A missing or
-    // unreadable file, text that is not well-formed XML, a root not named UserData or a value
-    // that is not a number of its field's kind is a read error: it is logged, Instance() keeps
-    // the object it had, and the result is false.
+    // Reads the file into a new object that becomes UserData::Instance(). A missing file, one
+    // that cannot be read, text that is not well-formed XML, a root not named UserData or a
+    // value that is not a number of its field's kind is a read error: it is logged,
+    // Instance() keeps the object it had, and the result is false. A file that cannot be read
+    // (not a regular file, larger than FileSystem::kMaxStoredFileBytes, denied, an input or
+    // output error, not enough memory) is not damaged: only content that is not a save is.
+    // Values that the game cannot live with are brought into range against the loaded tables,
+    // with a log line each: the passed pair into the level table's stages, gold and prop
+    // counts to 0 or more, volumes into 0 to 1 (no number: 1), upgrade levels into 0 to the
+    // upgrade table's MaxLevel. A second goldNum keeps the larger amount, and entries of one
+    // prop id are merged (their counts added), each logged.
     [[nodiscard]] bool ReadUserData();
 
-    // After ReadUserData failed at start-up: moves the unreadable file aside (never deleting
-    // it), logs where it went, and starts over with first-run contents, written to a new file.
+    // After ReadUserData failed at start-up, starts over with first-run contents. A damaged
+    // file is moved aside (never deleted), where it went is logged, and the new contents are
+    // written to a new file. A file that could not be read at all stays where it is and is
+    // never written over in this run: the progress of this run is not saved.
     void RecoverUserData();
 
-    // Writes UserData::Instance() to the file, replacing it whole: the text goes to a temporary
-    // file in the same folder, is flushed to disk and then renamed over the old file, so an
-    // interrupted write leaves the old file as it was. A failed write is logged; the game goes
-    // on with the progress in memory.
+    // Writes UserData::Instance() to the file, replacing it whole through
+    // FileSystem::WriteFileAtomic, so an interrupted write leaves the old file as it was.
+    // Nothing is written when the data folder cannot be written or another copy of the game
+    // has it, or over a file that could not be read while it is there; each of these is said
+    // once elsewhere. A
+    // failed write is logged once until a write succeeds again; the game goes on with the
+    // progress in memory.
     void WriteUserData();
 
     // The file text of `data`, beginning with the byte-order mark.
@@ -60,4 +72,9 @@ class GameData {
 
   private:
     GameData() = default;
+
+    enum class ReadFault { None, Missing, Damaged, Unreadable };
+    ReadFault lastFault_ = ReadFault::None;  // what the last ReadUserData met
+    std::string unreadablePath_;             // a file that is never written over in this run
+    bool writeFailureReported_ = false;
 };

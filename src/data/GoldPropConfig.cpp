@@ -2,6 +2,7 @@
 
 #include "data/DisplayLanguage.h"
 #include "data/GameConfig.h"
+#include "data/PlayerAttribute.h"
 #include "data/TableReader.h"
 #include "data/Utils.h"
 
@@ -17,7 +18,7 @@ bool GoldPropConfig::Load() {
     reader.ForEachRecord(reader.Root(), [&](const TableReader::Record& propRecord) {
         GoldProp prop;
         prop.propId = reader.Int(propRecord, "PropId");
-        prop.maxLevel = reader.Int(propRecord, "MaxLevel");
+        prop.maxLevel = reader.Int(propRecord, "MaxLevel", 0, PlayerAttribute::kTopLevel);
         prop.maxRatio = reader.Float(propRecord, "MaxRatio");
         prop.name = reader.Text(propRecord, "Name");
         prop.costUnit = DisplayLanguage::CurrencyWord();
@@ -25,7 +26,7 @@ bool GoldPropConfig::Load() {
             reader.CheckLeaf(levelRecord);
             PropLevel row;
             row.level = reader.Int(levelRecord, "Level");
-            row.cost = reader.Int(levelRecord, "Cost");
+            row.cost = reader.Int(levelRecord, "Cost", 0, kMaxPrice);
             row.ratio = reader.Float(levelRecord, "Ratio");
             reader.Add(prop.propLevels, row.level, std::move(row), levelRecord, "Level");
         });

@@ -8,6 +8,11 @@
 // five tables (see GameConfig), after the display language is set.
 class GoldPropConfig {
   public:
+    // Bounds of the table's numbers; a value outside them is a load error, like a value that
+    // is not a number.
+    static constexpr int kMaxPrice = 100000000;  // "Cost" (gold): 0 to this
+    // "MaxLevel": 0 to PlayerAttribute::kTopLevel, the top level the attributes know.
+
     static GoldPropConfig& Instance();
 
     // Reads the whole table; true when done. A fault throws ConfigError (see TableReader).

@@ -22,21 +22,27 @@ bool LevelConfig::Load() {
         level.levelId = reader.Int(levelRecord, "LevelId");
         level.levelName = reader.Text(levelRecord, "Name");
         level.subLevelNum = reader.CountChildren(levelRecord);
-        level.waveInterval = reader.Float(levelRecord, "WaveInterval");
+        level.waveInterval = reader.Float(levelRecord, "WaveInterval", 0.0f, kMaxWaveInterval);
         reader.ForEachRecord(levelRecord, [&](const TableReader::Record& subRecord) {
             SubLevelInfo sub;
             sub.subLevelId = reader.Int(subRecord, "SubLevelId");
             sub.subLevelName = reader.Text(subRecord, "Name");
-            sub.npcNum = reader.Int(subRecord, "NpcNum");
-            sub.waveNum = reader.Int(subRecord, "WaveNum");
-            sub.waveInterval = reader.Float(subRecord, "WaveInterval");
+            sub.npcNum = reader.Int(subRecord, "NpcNum", 1, kMaxEnemiesPerWave);
+            sub.waveNum = reader.Int(subRecord, "WaveNum", 1, kMaxWaves);
+            sub.waveInterval = reader.Float(subRecord, "WaveInterval", 0.0f, kMaxWaveInterval);
+            int entries = 0;  // of one wave's spawn list
             reader.ForEachRecord(subRecord, [&](const TableReader::Record& npcRecord) {
                 reader.CheckLeaf(npcRecord);
                 NpcInfo npc;
                 npc.npcId = reader.Int(npcRecord, "NpcId");
-                npc.blood = reader.Float(npcRecord, "Blood");
-                npc.damage = reader.Float(npcRecord, "Damage");
-                npc.num = reader.Int(npcRecord, "Num");
+                npc.blood = reader.Float(npcRecord, "Blood", kMinBlood, kMaxBlood);
+                npc.damage = reader.Float(npcRecord, "Damage", 0.0f, kMaxDamage);
+                npc.num = reader.Int(npcRecord, "Num", 0, kMaxEntriesPerKind);
+                entries += npc.num;
+                if (entries > kMaxEntriesPerWave)
+                    reader.Fail(npcRecord.name, "Num",
+                                "the enemy kinds of the sub-level add up to more than " +
+                                    std::to_string(kMaxEntriesPerWave) + " entries a wave");
                 npc.boss = reader.Int(npcRecord, "Boss");
                 reader.Add(sub.npcs, npc.npcId, std::move(npc), npcRecord, "NpcId");
             });

@@ -14,6 +14,18 @@ class LevelConfig {
         int next_sub_level_id = 0;
     };
 
+    // Bounds of the counts and numbers of the table, so that every stage of a table that
+    // loads can be played and ended. A value outside them is a load error, like a value that
+    // is not a number.
+    static constexpr int kMaxWaves = 100;              // "WaveNum": 1 to this
+    static constexpr int kMaxEnemiesPerWave = 1000;    // "NpcNum": 1 to this
+    static constexpr int kMaxEntriesPerKind = 1000;    // "Num" of an enemy kind: 0 to this
+    static constexpr int kMaxEntriesPerWave = 10000;   // the "Num" of a sub-level's kinds summed
+    static constexpr float kMaxWaveInterval = 600.0f;  // "WaveInterval" (seconds): 0 to this
+    static constexpr float kMinBlood = 1.0f;           // "Blood": from this ...
+    static constexpr float kMaxBlood = 10000000.0f;    // ... to this
+    static constexpr float kMaxDamage = 1000000.0f;    // "Damage": 0 to this
+
     static LevelConfig& Instance();
 
     // Reads the whole table; true when done. A fault throws ConfigError (see TableReader).

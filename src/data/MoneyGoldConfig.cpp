@@ -18,8 +18,8 @@ bool MoneyGoldConfig::Load() {
         MoneyGold pack;
         pack.id = reader.Int(record, "Id");
         pack.name = reader.Text(record, "Name");
-        pack.gold = reader.Int(record, "Gold");
-        pack.money = reader.Double(record, "Money");
+        pack.gold = reader.Int(record, "Gold", 0, kMaxGold);
+        pack.money = reader.Double(record, "Money", 0.0, kMaxMoney);
         pack.moneyUnit = reader.Text(record, "MoneyUnit");
         pack.goldUnit = reader.Text(record, "GoldUnit");
         pack.usd = reader.Double(record, "USD");

@@ -7,6 +7,11 @@
 // (see GameConfig).
 class MoneyGoldConfig {
   public:
+    // Bounds of the table's numbers; a value outside them is a load error, like a value that
+    // is not a number.
+    static constexpr int kMaxGold = 100000000;    // "Gold" (gold a pack adds): 0 to this
+    static constexpr double kMaxMoney = 1000000;  // "Money" (the price): 0 to this
+
     static MoneyGoldConfig& Instance();
 
     // Reads the whole table; true when done. A fault throws ConfigError (see TableReader).

@@ -21,9 +21,9 @@ bool MoneyPropConfig::Load() {
         offer.propId = reader.Int(record, "PropId");
         offer.name = reader.Text(record, "Name");
         offer.desc = reader.Text(record, "Desc");
-        offer.num = reader.Int(record, "Num");
+        offer.num = reader.Int(record, "Num", 0, kMaxPackSize);
         offer.ratio = reader.Float(record, "Ratio");
-        offer.cost = reader.Int(record, "Cost");
+        offer.cost = reader.Int(record, "Cost", 0, kMaxPrice);
         offer.costUnit = DisplayLanguage::CurrencyWord();
         reader.Add(moneyProps, offer.itemId, std::move(offer), record, "ItemId");
     });

@@ -8,6 +8,11 @@
 // (see GameConfig), after the display language is set.
 class MoneyPropConfig {
   public:
+    // Bounds of the table's numbers; a value outside them is a load error, like a value that
+    // is not a number.
+    static constexpr int kMaxPackSize = 1000;    // "Num" (props a pack adds): 0 to this
+    static constexpr int kMaxPrice = 100000000;  // "Cost" (gold): 0 to this
+
     static MoneyPropConfig& Instance();
 
     // Reads the whole table; true when done. A fault throws ConfigError (see TableReader).

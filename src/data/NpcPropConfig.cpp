@@ -25,8 +25,8 @@ bool NpcPropConfig::Load() {
             Prop prop;
             prop.propId = reader.Int(propRecord, "PropId");
             prop.name = reader.Text(propRecord, "Name");
-            prop.num = reader.Int(propRecord, "Num");
-            prop.ratio = reader.Int(propRecord, "Ratio");
+            prop.num = reader.Int(propRecord, "Num", 0, kMaxDropCount);
+            prop.ratio = reader.Int(propRecord, "Ratio", 0, kMaxWeight);
             npc.props.push_back(std::move(prop));
         });
         reader.Add(npcProps, npc.npcId, std::move(npc), npcRecord, "NpcId");

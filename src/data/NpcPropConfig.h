@@ -7,6 +7,11 @@
 // once at start-up, second of the five tables (see GameConfig).
 class NpcPropConfig {
   public:
+    // Bounds of the table's numbers; a value outside them is a load error, like a value that
+    // is not a number.
+    static constexpr int kMaxDropCount = 100;   // "Num" (pick-ups dropped together): 0 to this
+    static constexpr int kMaxWeight = 1000000;  // "Ratio" (a drop's weight): 0 to this
+
     static NpcPropConfig& Instance();
 
     // Reads the whole table; true when done. A fault throws ConfigError (see TableReader).

@@ -1,6 +1,7 @@
 #include "data/TableReader.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "data/ConfigError.h"
 #include "data/NumberText.h"
@@ -154,6 +155,45 @@ double TableReader::Double(const Record& record, const char* attribute) const {
     const std::optional<double> value = NumberText::ParseDouble(text);
     if (!value) Fail(record.name, attribute, quoted(text) + " is not a decimal number in range");
     return *value;
+}
+
+namespace {
+// "from 1 to 100", with the bounds written as a table would write them.
+template <typename T>
+std::string range(T min, T max) {
+    if constexpr (std::is_integral_v<T>) {
+        return "from " + std::to_string(min) + " to " + std::to_string(max);
+    } else {
+        return "from " + NumberText::FormatFloat(static_cast<float>(min)) + " to " +
+               NumberText::FormatFloat(static_cast<float>(max));
+    }
+}
+}  // namespace
+
+int32_t TableReader::Int(const Record& record, const char* attribute, int32_t min,
+                         int32_t max) const {
+    const int32_t value = Int(record, attribute);
+    if (value < min || value > max)
+        Fail(record.name, attribute,
+             quoted(Value(record, attribute)) + " is not a whole number " + range(min, max));
+    return value;
+}
+
+float TableReader::Float(const Record& record, const char* attribute, float min, float max) const {
+    const float value = Float(record, attribute);
+    if (value < min || value > max)
+        Fail(record.name, attribute,
+             quoted(Value(record, attribute)) + " is not a decimal number " + range(min, max));
+    return value;
+}
+
+double TableReader::Double(const Record& record, const char* attribute, double min,
+                           double max) const {
+    const double value = Double(record, attribute);
+    if (value < min || value > max)
+        Fail(record.name, attribute,
+             quoted(Value(record, attribute)) + " is not a decimal number " + range(min, max));
+    return value;
 }
 
 std::string TableReader::Text(const Record& record, const char* attribute) const {

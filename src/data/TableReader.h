@@ -14,6 +14,7 @@
 //   instructions there are faults); element names are never looked at;
 // - every attribute a loader asks for must be there, spelled exactly; whole numbers are an
 //   optional sign and digits in the 32-bit range, decimals use a point whatever the locale;
+//   a loader may also give a number its bounds;
 // - a key occurs at most once in one map.
 // The first fault is logged as an error and thrown as ConfigError, naming the file, the record
 // and the attribute. Records already added to their maps stay there.
@@ -54,6 +55,11 @@ class TableReader {
     int32_t Int(const Record& record, const char* attribute) const;
     float Float(const Record& record, const char* attribute) const;
     double Double(const Record& record, const char* attribute) const;
+    // The same, and the value must lie from `min` to `max` (both included): a value outside
+    // is a fault of that attribute, like a value that is not a number.
+    int32_t Int(const Record& record, const char* attribute, int32_t min, int32_t max) const;
+    float Float(const Record& record, const char* attribute, float min, float max) const;
+    double Double(const Record& record, const char* attribute, double min, double max) const;
     std::string Text(const Record& record, const char* attribute) const;
 
     // Adds `value` under `key`; a key that is already there is a fault of `record`'s

@@ -67,6 +67,11 @@ bool GameLevel::isSubLevelOpenForUser(int levelId, int subLevelId) {
            (levelId == next.next_level_id && subLevelId <= next.next_sub_level_id);
 }
 
+bool GameLevel::isPlayable(int levelId, int subLevelId) {
+    return isSubLevelOpenForUser(levelId, subLevelId) &&
+           LevelConfig::Instance().getSubLevel(levelId, subLevelId) != nullptr;
+}
+
 void GameLevel::Awake() {
     UIBackKey::AddListener(this);
 }
@@ -105,7 +110,7 @@ void GameLevel::RefreshLevelInfo() {
         for (int c = 1; c <= subLevelCount; ++c) {
             Transform* button = t->Find(std::string(kSubLevelPrefix) + std::to_string(c));
             showSprite(button ? button->Find("Background") : nullptr,
-                       isSubLevelOpenForUser(level, c) ? "sublevel_unlocked" : "sublevel_locked");
+                       isPlayable(level, c) ? "sublevel_unlocked" : "sublevel_locked");
         }
     }
 }
@@ -142,9 +147,16 @@ void GameLevel::ButtonMessage(GameObject* button) {
 
 void GameLevel::EnterSubLevel(int levelId, int subLevelId) {
     if (!isSubLevelOpenForUser(levelId, subLevelId)) return;
+    const SubLevelInfo* stage = LevelConfig::Instance().getSubLevel(levelId, subLevelId);
+    if (!stage) {
+        // Open by the saved progress but not in the level table: there is nothing to play.
+        Debug::LogWarning("GameLevel: stage " + std::to_string(levelId) + "-" +
+                          std::to_string(subLevelId) + " is not in the level table");
+        return;
+    }
     current_level_id = levelId;
     current_sub_level_id = subLevelId;
-    current_sub_level_info = LevelConfig::Instance().getSubLevel(levelId, subLevelId);
+    current_sub_level_info = stage;
     if (UIManager* ui = UIManager::UIManagerScript.get()) ui->ShowLoading(depth() - 25.0f);
     Object::Destroy(gameObject());
 }

@@ -45,10 +45,14 @@ class GameLevel : public SteppedBehaviour {
     // True when the sub-level is passed or is the one after the last passed one, from the saved
     // progress and the level table (not from the class-wide fields).
     static bool isSubLevelOpenForUser(int levelId, int subLevelId);
+    // Open for the player and in the level table: a stage that can be entered.
+    static bool isPlayable(int levelId, int subLevelId);
 
-    // Draws the lock look of every level and sub-level and the next level's number.
+    // Draws the lock look of every level and sub-level and the next level's number; a stage
+    // that is open but not in the level table looks locked.
     void RefreshLevelInfo();
-    // Starts the stage through the loading screen, if it is open; a locked one does nothing.
+    // Starts the stage through the loading screen, if it is open; a locked one does nothing,
+    // and neither (with a log line) does an open one that the level table does not hold.
     void EnterSubLevel(int levelId, int subLevelId);
 
     // A press of one of the screen's buttons, by the button object's name: "Close", "GoldShop",

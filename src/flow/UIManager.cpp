@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/player/PlayerManager.h"
+#include "data/ConfigError.h"
 #include "data/GameData.h"
 #include "data/GoldPropConfig.h"
 #include "data/LevelConfig.h"
@@ -114,13 +115,21 @@ void UIManager::Awake() {
 
 void UIManager::Start() {
     MultiLanguageMgr = GameObject::FindWithTag("MultiLanguageMgr");
-    // A table that fails to load throws; the error ends this sequence here, so no saved
-    // progress is touched and no screen is ever shown.
-    LevelConfig::Instance().Load();
-    NpcPropConfig::Instance().Load();
-    GoldPropConfig::Instance().Load();
-    MoneyPropConfig::Instance().Load();
-    MoneyGoldConfig::Instance().Load();
+    // A table that fails to load throws (its loader has logged the fault); the sequence ends
+    // here, so no saved progress is touched and no screen is shown, and the run ends with the
+    // error instead of waiting for a screen that never comes.
+    try {
+        LevelConfig::Instance().Load();
+        NpcPropConfig::Instance().Load();
+        GoldPropConfig::Instance().Load();
+        MoneyPropConfig::Instance().Load();
+        MoneyGoldConfig::Instance().Load();
+    } catch (const ConfigError& error) {
+        Application::QuitWithError(error.what());
+        return;
+    }
+    // From here on this run may write to the data folder, if no other copy of the game has it.
+    Application::ClaimDataFolder();
     GameData& data = GameData::Instance();
     data.CreateUserData();
     if (!data.ReadUserData()) data.RecoverUserData();

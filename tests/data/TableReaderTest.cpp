@@ -1,5 +1,6 @@
 #include <climits>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "data/GoldPropConfig.h"
 #include "data/LevelConfig.h"
 #include "data/MoneyGoldConfig.h"
+#include "data/MoneyPropConfig.h"
 #include "data/NpcPropConfig.h"
 
 namespace {
@@ -240,12 +242,14 @@ TEST_F(TableReaderDataTest, EveryFaultEndsTheLoadAndKeepsWhatCameBefore) {
     }
 }
 
+// Read through attributes that have no bounds of their own: the enemy kind (a whole number)
+// and an upgrade level's ratio (a decimal).
 TEST_F(TableReaderDataTest, NumbersReadTheSameOnEveryMachine) {
     struct Number {
-        const char* num;    // a whole number
-        const char* blood;  // a decimal
-        int wantNum;
-        float wantBlood;
+        const char* whole;
+        const char* decimal;
+        int wantWhole;
+        float wantDecimal;
     };
     const std::vector<Number> cases = {
         {"12", "0.5", 12, 0.5f},
@@ -257,14 +261,147 @@ TEST_F(TableReaderDataTest, NumbersReadTheSameOnEveryMachine) {
         {"0", "2E-1", 0, 0.2f},
     };
     for (const Number& c : cases) {
-        SCOPED_TRACE(std::string(c.num) + " / " + c.blood);
+        SCOPED_TRACE(std::string(c.whole) + " / " + c.decimal);
         UseTable("Levels",
-                 levels(level(1, sub(npc(std::string("NpcId=\"1\" Blood=\"") + c.blood +
-                                         "\" Damage=\"2\" Num=\"" + c.num + "\" Boss=\"0\"")))));
+                 levels(level(1, sub(npc(std::string("NpcId=\"") + c.whole +
+                                         "\" Blood=\"30\" Damage=\"2\" Num=\"1\" Boss=\"0\"")))));
         ASSERT_TRUE(LevelConfig::Instance().Load());
-        const NpcInfo& info = LevelConfig::Instance().levels.at(1).subLevels.at(1).npcs.at(1);
-        EXPECT_EQ(info.num, c.wantNum);
-        EXPECT_EQ(info.blood, c.wantBlood);
+        const auto& npcs = LevelConfig::Instance().levels.at(1).subLevels.at(1).npcs;
+        ASSERT_EQ(npcs.size(), 1u);
+        EXPECT_EQ(npcs.begin()->second.npcId, c.wantWhole);
+        UseTable("GoldProps", kDeclaration +
+                                  "<GoldProps><GoldProp PropId=\"11\" Name=\"a\" MaxLevel=\"1\" "
+                                  "MaxRatio=\"2\"><PropLevel Level=\"0\" Cost=\"0\" Ratio=\"" +
+                                  c.decimal + "\"/></GoldProp></GoldProps>");
+        ASSERT_TRUE(GoldPropConfig::Instance().Load());
+        EXPECT_EQ(GoldPropConfig::Instance().GetGoldPropByPropAndLevel(11, 0)->ratio,
+                  c.wantDecimal);
+    }
+}
+
+// Every count and number that a stage or a shop lives by has bounds; a value outside them ends
+// the load with the same named error as a value that is not a number, and the values at the
+// bounds load.
+TEST_F(TableReaderDataTest, NumbersOutsideTheirBoundsEndTheLoad) {
+    const std::string goodNpc = "NpcId=\"1\" Blood=\"30\" Damage=\"2\" Num=\"1\" Boss=\"0\"";
+    const std::string goodSub =
+        "SubLevelId=\"1\" Name=\"s\" NpcNum=\"1\" WaveNum=\"1\" WaveInterval=\"10\"";
+    // Each table with one attribute set to a value; every other attribute is sound.
+    auto withNpc = [&](const std::string& name, const std::string& value) {
+        std::string attributes = goodNpc;
+        const size_t at = attributes.find(name + "=\"");
+        const size_t end = attributes.find('"', at + name.size() + 2);
+        attributes.replace(at, end + 1 - at, name + "=\"" + value + "\"");
+        return levels(level(1, sub(npc(attributes))));
+    };
+    auto withSub = [&](const std::string& name, const std::string& value) {
+        std::string attributes = goodSub;
+        const size_t at = attributes.find(name + "=\"");
+        const size_t end = attributes.find('"', at + name.size() + 2);
+        attributes.replace(at, end + 1 - at, name + "=\"" + value + "\"");
+        return levels(level(1, sub(npc(), attributes)));
+    };
+    auto levelInterval = [&](const std::string& value) {
+        return levels("<Level LevelId=\"1\" Name=\"L\" WaveInterval=\"" + value + "\">" + sub() +
+                      "</Level>");
+    };
+    auto goldProp = [&](const std::string& maxLevel, const std::string& cost) {
+        return kDeclaration + "<GoldProps><GoldProp PropId=\"11\" Name=\"a\" MaxLevel=\"" +
+               maxLevel + "\" MaxRatio=\"2\"><PropLevel Level=\"0\" Cost=\"" + cost +
+               "\" Ratio=\"1\"/></GoldProp></GoldProps>";
+    };
+    auto offer = [&](const std::string& num, const std::string& cost) {
+        return kDeclaration + "<MoneyProps><MoneyProp ItemId=\"1\" PropId=\"11\" Name=\"n\" " +
+               "Desc=\"d\" Num=\"" + num + "\" Ratio=\"1\" Cost=\"" + cost + "\"/></MoneyProps>";
+    };
+    auto pack = [&](const std::string& gold, const std::string& money) {
+        return kDeclaration + "<MoneyGolds><MoneyGold Id=\"2\" Name=\"a\" Gold=\"" + gold +
+               "\" Money=\"" + money +
+               "\" MoneyUnit=\"u\" GoldUnit=\"g\" USD=\"1\" Desc=\"d\"/></MoneyGolds>";
+    };
+    auto drop = [&](const std::string& num, const std::string& weight) {
+        return kDeclaration +
+               "<NpcProps><NpcProp NpcId=\"1\"><Prop PropId=\"1\" Name=\"c\" Num=\"" + num +
+               "\" Ratio=\"" + weight + "\"/></NpcProp></NpcProps>";
+    };
+    // Many enemy kinds in one sub-level, each with `num` entries.
+    auto kinds = [&](int count, int num) {
+        std::string inside;
+        for (int id = 1; id <= count; ++id)
+            inside += npc("NpcId=\"" + std::to_string(id) + "\" Blood=\"30\" Damage=\"2\" Num=\"" +
+                          std::to_string(num) + "\" Boss=\"0\"");
+        return levels(level(1, sub(inside)));
+    };
+    struct Case {
+        const char* what;
+        const char* table;
+        std::string text;
+        std::string attribute;  // empty: the table loads
+    };
+    const std::vector<Case> cases = {
+        {"a thousand million enemies of a kind", "Levels", withNpc("Num", "1000000000"), "Num"},
+        {"three kinds of the largest count", "Levels", kinds(3, 2147483647), "Num"},
+        {"a negative count of a kind", "Levels", withNpc("Num", "-1"), "Num"},
+        {"no entries of a kind", "Levels", withNpc("Num", "0"), ""},
+        {"the most entries of a kind", "Levels", withNpc("Num", "1000"), ""},
+        {"ten kinds of the most entries", "Levels", kinds(10, 1000), ""},
+        {"eleven kinds of the most entries", "Levels", kinds(11, 1000), "Num"},
+        {"health of zero", "Levels", withNpc("Blood", "0"), "Blood"},
+        {"negative health", "Levels", withNpc("Blood", "-30"), "Blood"},
+        {"health beyond reach", "Levels", withNpc("Blood", "3e38"), "Blood"},
+        {"the least health", "Levels", withNpc("Blood", "1"), ""},
+        {"the most health", "Levels", withNpc("Blood", "10000000"), ""},
+        {"negative damage", "Levels", withNpc("Damage", "-2"), "Damage"},
+        {"damage beyond reach", "Levels", withNpc("Damage", "1000001"), "Damage"},
+        {"no damage", "Levels", withNpc("Damage", "0"), ""},
+        {"a thousand million waves", "Levels", withSub("WaveNum", "1000000000"), "WaveNum"},
+        {"no waves", "Levels", withSub("WaveNum", "0"), "WaveNum"},
+        {"negative waves", "Levels", withSub("WaveNum", "-1"), "WaveNum"},
+        {"the most waves", "Levels", withSub("WaveNum", "100"), ""},
+        {"no enemies a wave", "Levels", withSub("NpcNum", "0"), "NpcNum"},
+        {"too many enemies a wave", "Levels", withSub("NpcNum", "1001"), "NpcNum"},
+        {"the most enemies a wave", "Levels", withSub("NpcNum", "1000"), ""},
+        {"a negative wave interval", "Levels", withSub("WaveInterval", "-1"), "WaveInterval"},
+        {"a wave interval of years", "Levels", withSub("WaveInterval", "1e9"), "WaveInterval"},
+        {"the longest wave interval", "Levels", withSub("WaveInterval", "600"), ""},
+        {"a level interval of years", "Levels", levelInterval("1e9"), "WaveInterval"},
+        {"a negative upgrade price", "GoldProps", goldProp("1", "-5"), "Cost"},
+        {"an upgrade price beyond reach", "GoldProps", goldProp("1", "100000001"), "Cost"},
+        {"a negative top level", "GoldProps", goldProp("-1", "5"), "MaxLevel"},
+        {"a top level beyond 15", "GoldProps", goldProp("16", "5"), "MaxLevel"},
+        {"top level 15 and the dearest upgrade", "GoldProps", goldProp("15", "100000000"), ""},
+        {"a pack of negative props", "MoneyProps", offer("-2", "300"), "Num"},
+        {"a pack of too many props", "MoneyProps", offer("1001", "300"), "Num"},
+        {"a negative prop price", "MoneyProps", offer("2", "-300"), "Cost"},
+        {"the largest prop pack, free", "MoneyProps", offer("1000", "0"), ""},
+        {"a pack of negative gold", "MoneyGolds", pack("-1000", "6"), "Gold"},
+        {"a pack of too much gold", "MoneyGolds", pack("100000001", "6"), "Gold"},
+        {"a negative pack price", "MoneyGolds", pack("1000", "-6"), "Money"},
+        {"a pack price beyond reach", "MoneyGolds", pack("1000", "1000001"), "Money"},
+        {"too many pick-ups in one drop", "NpcProps", drop("1000000000", "1"), "Num"},
+        {"a negative drop count", "NpcProps", drop("-1", "1"), "Num"},
+        {"a negative drop weight", "NpcProps", drop("1", "-3"), "Ratio"},
+        {"the largest drop and weight", "NpcProps", drop("100", "1000000"), ""},
+    };
+    const std::map<std::string, std::function<void()>> loaders = {
+        {"Levels", [] { LevelConfig::Instance().Load(); }},
+        {"GoldProps", [] { GoldPropConfig::Instance().Load(); }},
+        {"MoneyProps", [] { MoneyPropConfig::Instance().Load(); }},
+        {"MoneyGolds", [] { MoneyGoldConfig::Instance().Load(); }},
+        {"NpcProps", [] { NpcPropConfig::Instance().Load(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseTable(c.table, c.text);
+        try {
+            loaders.at(c.table)();
+            EXPECT_EQ(c.attribute, "") << "the load did not fail";
+        } catch (const ConfigError& error) {
+            EXPECT_EQ(error.attribute(), c.attribute) << error.what();
+            EXPECT_EQ(error.file(), std::string("Config/cn/") + c.table + ".xml");
+            EXPECT_NE(error.record().find("record 1"), std::string::npos) << error.what();
+            EXPECT_TRUE(Debug::Contains(error.what()));
+        }
     }
 }
 

@@ -126,6 +126,33 @@ TEST_F(GameLevelTest, AnOpenTapEntersTheStageThroughTheLoadingScreen) {
     EXPECT_EQ(UIManager::gameState, GS::SelectLevel);
 }
 
+// A stage that the saved progress opens but the level table lacks cannot be played: it looks
+// locked, and a tap only logs.
+TEST_F(GameLevelTest, AnOpenStageMissingFromTheTableIsNotPlayable) {
+    Launch();
+    LevelConfig::Instance().levels.at(1).subLevels.erase(3);
+    UserData::Instance().passedLevelId = 1;
+    UserData::Instance().passedSubLevelId = 2;
+    Click("StartGame");
+    ASSERT_TRUE(ui().gameLevel);
+    EXPECT_EQ(Look(1), "U:UUL");
+    EXPECT_TRUE(GameLevel::isSubLevelOpenForUser(1, 3));
+    EXPECT_FALSE(GameLevel::isPlayable(1, 3));
+    GameObject* screen = ui().gameLevel.get();
+    Debug::ClearHistory();
+    Click("Level_1/SubLevel_3");
+    EXPECT_TRUE(Debug::Contains("stage 1-3 is not in the level table"));
+    EXPECT_EQ(ui().gameLevel.get(), screen);
+    EXPECT_FALSE(ui().loading);
+    EXPECT_EQ(GameLevel::current_level_id, 1);
+    EXPECT_EQ(GameLevel::current_sub_level_id, 3);  // as the opening set it
+    ASSERT_NE(GameLevel::current_sub_level_info, nullptr);
+    EXPECT_EQ(GameLevel::current_sub_level_info->waveNum, 0);
+    EXPECT_EQ(UserData::Instance().passedSubLevelId, 2);
+    Click("Level_1/SubLevel_2");  // a stage the table holds still starts
+    EXPECT_TRUE(ui().loading);
+}
+
 TEST_F(GameLevelTest, CloseAndTheBackKeyReturnToTheMenuOverTheUndimmedBackground) {
     for (const bool byBackKey : {false, true}) {
         SCOPED_TRACE(byBackKey ? "back key" : "Close");

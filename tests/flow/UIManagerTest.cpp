@@ -1,7 +1,12 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include "battle/player/PlayerManager.h"
+#include "data/GameData.h"
 #include "data/GoldPropConfig.h"
 #include "data/LevelConfig.h"
 #include "data/MoneyGoldConfig.h"
@@ -117,8 +122,33 @@ TEST_F(UIManagerTest, ADamagedTableStopsTheLaunchAtThatTable) {
         EXPECT_EQ(UIManager::gameState, GS::Init);
         EXPECT_FALSE(ui().backGround);
         EXPECT_TRUE(Debug::Contains(c.file));
+        // The run ends with the fault instead of waiting for a first screen.
+        EXPECT_TRUE(Application::isQuitting());
+        EXPECT_NE(Application::quitError().find(std::string("Config/cn/") + c.file),
+                  std::string::npos)
+            << Application::quitError();
+        Application::ResetQuit();
         Resources::SetRoots({packaged});
     }
+}
+
+// A second copy of the game on the same data folder plays, but saves nothing there and says so
+// once; the first copy's files stay as they were.
+TEST_F(UIManagerTest, ASecondCopyOnTheDataFolderPlaysWithoutSaving) {
+    const int held = ::open(dataFile(".lock").c_str(), O_RDWR | O_CREAT, 0644);  // the first copy
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    Launch();
+    EXPECT_EQ(UIManager::gameState, GS::GameMenu);
+    EXPECT_EQ(UserData::Instance().goldNum, 1800);
+    GameData::Instance().WriteUserData();
+    UIManager::SaveData();
+    Preferences::Save();
+    EXPECT_FALSE(fs::exists(dataFile("UserData.xml")));
+    EXPECT_FALSE(fs::exists(dataFile("prefs.xml")));
+    EXPECT_EQ(Debug::Count("in use by another copy of the game"), 1);
+    EXPECT_EQ(Debug::Count("cannot write"), 0);
+    ::close(held);
 }
 
 TEST_F(UIManagerTest, SwitcherOpensReusesAndClosesScreens) {

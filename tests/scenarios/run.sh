@@ -8,6 +8,8 @@
 #   #@ absent FILE       afterwards FILE must not exist in the data folder
 #   #@ log TEXT          the game's log (standard error) must contain TEXT
 #   #@ exit N            the exit code the run must end with (default 0)
+#   #@ untouched         afterwards the data folder must hold nothing the game wrote
+#   #@ window            run in a window (the SDL backend, no display needed) instead of headless
 set -uo pipefail
 game="$1"
 script="$2"
@@ -16,7 +18,8 @@ assets="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../assets" && pwd)"
 data="$(mktemp -d /tmp/tank-scenario-XXXXXX)"
 trap 'rm -rf "$data"' EXIT
 
-args=(--headless --data-dir "$data" --seed 1)
+args=(--data-dir "$data" --seed 1)
+headless=(--headless)
 resources=()
 want_exit=0
 while IFS= read -r line; do
@@ -25,6 +28,7 @@ while IFS= read -r line; do
     shift
     case "$1" in
         args) shift; args+=("$@") ;;
+        window) headless=() ;;
         resources) resources+=(--resources "$here/$2") ;;
         data) cp -r "$here/$2/." "$data/" ;;
         exit) want_exit="$2" ;;
@@ -32,7 +36,9 @@ while IFS= read -r line; do
 done < "$script"
 resources+=(--resources "$assets")
 
-"$game" "${args[@]}" "${resources[@]}" --script "$script" 2> "$data/.stderr"
+# No display is ever reached: a window run must not wait on a message box nobody can close.
+env -u DISPLAY -u WAYLAND_DISPLAY "$game" "${headless[@]}" "${args[@]}" "${resources[@]}" \
+    --script "$script" 2> "$data/.stderr"
 rc=$?
 cat "$data/.stderr" >&2
 fail=0
@@ -53,6 +59,9 @@ while IFS= read -r line; do
             fi ;;
         absent)
             if [[ -e "$data/${words[2]}" ]]; then echo "scenario: ${words[2]} exists" >&2; fail=1; fi ;;
+        untouched)
+            written="$(cd "$data" && find . -mindepth 1 ! -name .stderr)"
+            if [[ -n "$written" ]]; then echo "scenario: the data folder was written: $written" >&2; fail=1; fi ;;
         log)
             text="${line#*log }"
             if ! grep -qF -- "$text" "$data/.stderr"; then echo "scenario: log lacks: $text" >&2; fail=1; fi ;;

@@ -31,6 +31,7 @@ class GameTest : public EngineTest {
         Application::SetPersistentDataPath(dataDir_);
         Application::SetSystemLanguage(language());
         Preferences::Reload();
+        Application::ResetQuit();
         UIManager::ResetClassState();
         UserData::SetInstance(UserData());
         Debug::ClearHistory();
@@ -41,6 +42,7 @@ class GameTest : public EngineTest {
         EngineTest::TearDown();
         Application::SetPersistentDataPath(savedDataPath_);
         Application::SetSystemLanguage("English");
+        Application::ResetQuit();
         Preferences::Reload();
         UIManager::ResetClassState();
         UserData::SetInstance(UserData());

@@ -18,8 +18,13 @@ Ids& ids() {
     if (!i.loaded) {
         i.loaded = true;
         const std::string path = Application::persistentDataPath() + "/ads.cfg";
-        if (auto text = FileSystem::ReadFile(path)) {
-            std::istringstream in(*text);
+        // A FIFO or device of that name is never opened, nor a file of unbounded size.
+        const FileSystem::StoredFile file = FileSystem::ReadStoredFile(path);
+        if (file.status == FileSystem::StoredFile::Status::Unreadable)
+            Debug::LogWarning(path + " cannot be read: " + file.error +
+                              "; the built-in ad units are used");
+        if (file.status == FileSystem::StoredFile::Status::Read) {
+            std::istringstream in(file.bytes);
             std::string line;
             while (std::getline(in, line)) {
                 if (!line.empty() && line.back() == '\r') line.pop_back();

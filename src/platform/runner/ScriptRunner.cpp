@@ -1,5 +1,7 @@
 #include "platform/runner/ScriptRunner.h"
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -28,18 +30,36 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
+// The most frames one command runs (about a year at 60 frames a second); a number
+// beyond it is a script error, never a count that wraps round to nothing.
+constexpr long long kMaxFrames = INT_MAX;
+// Touch and tap positions, in pixels either way of the screen.
+constexpr double kMaxPixel = 1e6;
+
 bool parseDouble(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
+    return end && *end == '\0' && errno != ERANGE && std::isfinite(out);
 }
 
-bool parseInt(const std::string& s, long& out) {
+bool parseInt(const std::string& s, long long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
-    out = std::strtol(s.c_str(), &end, 10);
-    return end && *end == '\0';
+    errno = 0;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return end && *end == '\0' && errno != ERANGE;
+}
+
+// A whole number from `min` to `max`.
+bool parseIntIn(const std::string& s, long long min, long long max, long long& out) {
+    return parseInt(s, out) && out >= min && out <= max;
+}
+
+// A pixel position of a touch.
+bool parsePixel(const std::string& s, double& out) {
+    return parseDouble(s, out) && std::fabs(out) <= kMaxPixel;
 }
 
 bool parseKey(const std::string& s, KeyCode& out) {
@@ -110,13 +130,15 @@ int ScriptRunner::Run(std::istream& script, const std::string& sourceName) {
 
         if (cmd == "wait") {
             double s;
-            if (!need(1) || !parseDouble(args[0], s) || s < 0)
-                return fail("wait needs a number of seconds");
+            const double most = static_cast<double>(kMaxFrames) * frameTime;
+            if (!need(1) || !parseDouble(args[0], s) || s < 0 || s / frameTime > kMaxFrames)
+                return fail("wait needs a number of seconds from 0 to " +
+                            std::to_string(static_cast<long long>(most)));
             if (!RunFrames(static_cast<int>(std::llround(s / frameTime)))) return 0;
         } else if (cmd == "frames") {
-            long n;
-            if (!need(1) || !parseInt(args[0], n) || n < 0)
-                return fail("frames needs a whole number");
+            long long n;
+            if (!need(1) || !parseIntIn(args[0], 0, kMaxFrames, n))
+                return fail("frames needs a whole number from 0 to " + std::to_string(kMaxFrames));
             if (!RunFrames(static_cast<int>(n))) return 0;
         } else if (cmd == "click") {
             if (!need(1)) return fail("click needs a button name");
@@ -126,17 +148,17 @@ int ScriptRunner::Run(std::istream& script, const std::string& sourceName) {
             if (!RunFrames(1)) return 0;
         } else if (cmd == "tap") {
             double x, y;
-            if (!need(2) || !parseDouble(args[0], x) || !parseDouble(args[1], y))
+            if (!need(2) || !parsePixel(args[0], x) || !parsePixel(args[1], y))
                 return fail("tap needs X and Y");
             const Vector2 p(static_cast<float>(x), static_cast<float>(y));
             Input::QueueTouchDown(0, p);
             Input::QueueTouchUp(0, p);
             if (!RunFrames(2)) return 0;
         } else if (cmd == "touch") {
-            long finger;
+            long long finger;
             double x, y;
-            if (!need(4) || !parseInt(args[1], finger) || !parseDouble(args[2], x) ||
-                !parseDouble(args[3], y))
+            if (!need(4) || !parseIntIn(args[1], INT_MIN, INT_MAX, finger) ||
+                !parsePixel(args[2], x) || !parsePixel(args[3], y))
                 return fail("touch needs down|move|up FINGER X Y");
             const Vector2 p(static_cast<float>(x), static_cast<float>(y));
             if (args[0] == "down")
@@ -171,8 +193,9 @@ int ScriptRunner::Run(std::istream& script, const std::string& sourceName) {
             std::string rest = trim(line.substr(line.find(args[0], 6) + args[0].size()));
             const Json dump = StateDump::Build();
             const Json* field = StateDump::Lookup(dump, args[0]);
-            const std::string actual = field ? field->text() : std::string("(missing)");
-            if (actual != rest) {
+            // A field that is not there matches no value at all.
+            const std::string actual = field ? field->text() : std::string("no such field");
+            if (!field || actual != rest) {
                 std::cerr << sourceName << ":" << lineNo << ": expect " << args[0] << ": wanted "
                           << rest << ", got " << actual << "\n";
                 return 3;

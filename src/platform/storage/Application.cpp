@@ -1,9 +1,15 @@
 #include "platform/storage/Application.h"
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -21,11 +27,17 @@ std::string& dataPath() {
 }
 bool dataChecked = false;
 bool dataWritable = true;
+bool dataClaimed = false;
+int lockFd = -1;
 std::optional<std::string>& languageOverride() {
     static std::optional<std::string> lang;
     return lang;
 }
 bool quitting = false;
+std::string& quitReason() {
+    static std::string reason;
+    return reason;
+}
 void (*urlRecorder)(const std::string&) = nullptr;
 
 std::string defaultDataPath() {
@@ -49,11 +61,51 @@ void Application::SetPersistentDataPath(const std::string& path) {
     dataPath() = p;
     dataChecked = false;
     dataWritable = true;
+    dataClaimed = false;
+    if (lockFd >= 0) ::close(lockFd);  // gives the lock up
+    lockFd = -1;
 }
 
 bool Application::dataPathWritable() {
     persistentDataPath();
+    if (!dataClaimed) ClaimDataFolder();
     return dataWritable;
+}
+
+bool Application::ClaimDataFolder() {
+    const std::string& folder = persistentDataPath();
+    if (dataClaimed) return dataWritable;
+    dataClaimed = true;
+    if (!dataWritable) return false;  // already said: the folder cannot be written
+
+    const std::string lockPath = folder + "/.lock";
+    lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (lockFd < 0 || ::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        if (lockFd >= 0) ::close(lockFd);
+        lockFd = -1;
+        dataWritable = false;
+        if (why == EWOULDBLOCK)
+            Debug::LogError("data folder " + folder +
+                            " is in use by another copy of the game; this copy runs without "
+                            "saving");
+        else
+            Debug::LogError("data folder " + folder + " cannot be locked (" + std::strerror(why) +
+                            "); the game runs without saving");
+        return false;
+    }
+
+    // No other copy writes here now, so a temporary file is what an interrupted write left.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code typeError;
+        if (!FileSystem::IsTemporaryName(name) || !entry.is_regular_file(typeError)) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(entry.path(), removeError))
+            Debug::Log("removed " + entry.path().string() + ", left by an interrupted write");
+    }
+    return true;
 }
 
 bool Application::CheckDataFolder() {
@@ -116,11 +168,19 @@ void Application::SetSystemLanguage(const std::string& name) {
 void Application::Quit() {
     quitting = true;
 }
+void Application::QuitWithError(const std::string& reason) {
+    quitting = true;
+    if (quitReason().empty()) quitReason() = reason.empty() ? "the game cannot go on" : reason;
+}
 bool Application::isQuitting() {
     return quitting;
 }
+const std::string& Application::quitError() {
+    return quitReason();
+}
 void Application::ResetQuit() {
     quitting = false;
+    quitReason().clear();
 }
 
 bool Application::OpenURL(const std::string& url) {

@@ -8,13 +8,22 @@ class Application {
     // The persistent, writable data folder (no trailing separator). By default
     // $XDG_DATA_HOME/tankgame, else ~/.local/share/tankgame; created on first use.
     static const std::string& persistentDataPath();
-    // Chooses another data folder (the --data-dir option, tests).
+    // Chooses another data folder (the --data-dir option, tests); a claim on the folder used
+    // before is given up.
     static void SetPersistentDataPath(const std::string& path);
-    // False when the data folder could not be created or written; the game then runs without
-    // saving. Checked (and logged once) by CheckDataFolder.
+    // False when the data folder could not be created or written, or when another copy of the
+    // game has claimed it; the game then runs without saving. The first call claims the folder
+    // if that has not been done (see ClaimDataFolder).
     static bool dataPathWritable();
     // Creates the data folder if needed and logs one clear error line when it is unusable.
     static bool CheckDataFolder();
+    // Makes the data folder this run's own before anything is written to it, once: takes an
+    // exclusive lock on the file ".lock" in it (flock, given up when the process ends) and then
+    // removes the temporary files that an interrupted write left there (FileSystem::
+    // IsTemporaryName). When another copy of the game holds the lock, this copy runs without
+    // saving and says so once. True when this run may save. The start-up calls it once the
+    // game can go on; dataPathWritable calls it when nothing has.
+    static bool ClaimDataFolder();
 
     // The device language name: "English", "Chinese", "ChineseSimplified",
     // "ChineseTraditional", another language's English name, or "Unknown".
@@ -26,7 +35,14 @@ class Application {
 
     // Asks the frame loop to end after the current frame.
     static void Quit();
+    // Ends the run because the game cannot go on (a packaged table is faulty): the frame loop
+    // ends after the current frame as with Quit, and the executable then shows `reason` (in a
+    // window, a message box) and exits with status 1 without saving anything.
+    static void QuitWithError(const std::string& reason);
     static bool isQuitting();
+    // The reason given to QuitWithError in this run, or an empty string.
+    static const std::string& quitError();
+    // Forgets a quit and its reason (a new run; tests).
     static void ResetQuit();
 
     // Opens an http or https address in the desktop's browser, started with an argument

@@ -16,6 +16,7 @@ using Value = std::variant<int32_t, float, std::string>;
 struct Store {
     bool loaded = false;
     bool dirty = false;
+    bool unreadable = false;  // the file could not be read: it is not written over
     std::map<std::string, Value, std::less<>> values;
 };
 Store& store() {
@@ -65,12 +66,21 @@ void ensureLoaded() {
     Store& s = store();
     if (s.loaded) return;
     s.loaded = true;
+    s.unreadable = false;
     s.values.clear();
     const std::string path = Preferences::FilePath();
-    if (!FileSystem::Exists(path)) return;
-    auto text = FileSystem::ReadFile(path);
+    const FileSystem::StoredFile file = FileSystem::ReadStoredFile(path);
+    if (file.status == FileSystem::StoredFile::Status::Missing) return;
+    if (file.status == FileSystem::StoredFile::Status::Unreadable) {
+        // Out of reach is not damaged: the file stays as it is, and this run keeps its
+        // preferences in memory only.
+        s.unreadable = true;
+        Debug::LogError("preference file " + path + " cannot be read: " + file.error +
+                        "; every key reads its default and the file is not written in this run");
+        return;
+    }
     std::map<std::string, Value, std::less<>> parsed;
-    if (text && parseFile(*text, parsed)) {
+    if (parseFile(file.bytes, parsed)) {
         s.values = std::move(parsed);
         return;
     }
@@ -147,7 +157,7 @@ void Preferences::DeleteAll() {
 void Preferences::Save() {
     ensureLoaded();
     Store& s = store();
-    if (!s.dirty) return;
+    if (!s.dirty || s.unreadable) return;
     if (!Application::dataPathWritable()) return;
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("prefs");

@@ -5,7 +5,9 @@
 // The key-value preference store: 32-bit integers, floats and strings under string keys.
 // It lives in the file "prefs.xml" of the persistent data folder, is read on first use and
 // written whole and atomically by Save (and at quit). A damaged file reads as empty, is kept
-// beside the new one as "prefs.xml.corrupt", and a log line names it.
+// beside the new one as "prefs.xml.corrupt", and a log line names it. A file that cannot be
+// read at all (not a regular file, too large, denied) reads as empty too, but stays where it is
+// and is not written over in that run.
 class Preferences {
   public:
     static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);

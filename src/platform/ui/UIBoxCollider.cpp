@@ -4,13 +4,14 @@
 #include <climits>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/LiveList.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UIWidget.h"
 
 namespace {
-std::vector<UIBoxCollider*>& live() {
-    static std::vector<UIBoxCollider*> list;
+LiveList<UIBoxCollider>& live() {
+    static LiveList<UIBoxCollider> list;
     return list;
 }
 uint64_t nextSequence = 1;
@@ -74,14 +75,14 @@ int UIBoxCollider::pickDepth() const {
 }
 
 const std::vector<UIBoxCollider*>& UIBoxCollider::Live() {
-    return live();
+    return live().Members();
 }
 
 void UIBoxCollider::EngineEnabled() {
     sequence_ = nextSequence++;
-    live().push_back(this);
+    live().Add(this, livePlace_);
 }
 
 void UIBoxCollider::EngineDisabled(bool) {
-    live().erase(std::remove(live().begin(), live().end(), this), live().end());
+    live().Remove(livePlace_);
 }

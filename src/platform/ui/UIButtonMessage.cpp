@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/ui/LiveList.h"
 #include "platform/ui/UIBackKey.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIKit.h"
 
 namespace {
-std::vector<UIButtonMessage*>& live() {
-    static std::vector<UIButtonMessage*> list;
+LiveList<UIButtonMessage>& live() {
+    static LiveList<UIButtonMessage> list;
     return list;
 }
 }  // namespace
@@ -21,7 +22,7 @@ UIButtonMessage::UIButtonMessage() {
 }
 
 const std::vector<UIButtonMessage*>& UIButtonMessage::Live() {
-    return live();
+    return live().Members();
 }
 
 void UIButtonMessage::Start() {
@@ -73,10 +74,10 @@ void UIButtonMessage::Send() {
 
 void UIButtonMessage::EngineEnabled() {
     SteppedBehaviour::EngineEnabled();
-    live().push_back(this);
+    live().Add(this, livePlace_);
 }
 
 void UIButtonMessage::EngineDisabled(bool deactivating) {
     SteppedBehaviour::EngineDisabled(deactivating);
-    live().erase(std::remove(live().begin(), live().end(), this), live().end());
+    live().Remove(livePlace_);
 }

@@ -54,4 +54,5 @@ class UIButtonMessage : public SteppedBehaviour {
 
     bool started_ = false;
     bool highlighted_ = false;
+    size_t livePlace_ = static_cast<size_t>(-1);  // in the list of enabled buttons
 };

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/LiveList.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 
 namespace {
-std::vector<UIWidget*>& live() {
-    static std::vector<UIWidget*> list;
+LiveList<UIWidget>& live() {
+    static LiveList<UIWidget> list;
     return list;
 }
 uint64_t nextSequence = 1;
@@ -102,12 +103,12 @@ bool UIWidget::DrawsBefore(const DrawKey& a, const DrawKey& b) {
 }
 
 const std::vector<UIWidget*>& UIWidget::Live() {
-    return live();
+    return live().Members();
 }
 
 std::vector<UIWidget*> UIWidget::DrawList() {
     std::vector<std::pair<DrawKey, UIWidget*>> keyed;
-    for (UIWidget* w : live())
+    for (UIWidget* w : live().Members())
         if (w->isVisible()) keyed.emplace_back(w->drawKey(), w);
     std::sort(keyed.begin(), keyed.end(),
               [](const auto& a, const auto& b) { return DrawsBefore(a.first, b.first); });
@@ -119,9 +120,9 @@ std::vector<UIWidget*> UIWidget::DrawList() {
 
 void UIWidget::EngineEnabled() {
     sequence_ = nextSequence++;
-    live().push_back(this);
+    live().Add(this, livePlace_);
 }
 
 void UIWidget::EngineDisabled(bool) {
-    live().erase(std::remove(live().begin(), live().end(), this), live().end());
+    live().Remove(livePlace_);
 }

@@ -78,4 +78,5 @@ class UIWidget : public Behaviour {
 
   private:
     uint64_t sequence_ = 0;
+    size_t livePlace_ = static_cast<size_t>(-1);  // in the list of enabled widgets
 };

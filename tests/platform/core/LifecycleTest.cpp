@@ -3,6 +3,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
+#include "platform/core/World.h"
 #include "platform/runtime/SteppedBehaviour.h"
 #include "support/EngineFixture.h"
 
@@ -137,6 +138,36 @@ TEST_F(LifecycleTest, DestroyedObjectNeverStartsOrUpdatesAgain) {
     Frames(2);
     EXPECT_EQ(take(), (Events{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable",
                               "a.OnDestroy"}));
+}
+
+// Destroying a few objects or a whole hierarchy of many leaves every other object in creation
+// order, and each destroyed one's hooks run and its references go to none.
+TEST_F(LifecycleTest, DestroyingFewOrManyObjectsKeepsTheRestInOrder) {
+    for (const int size : {2, 200}) {
+        SCOPED_TRACE(size);
+        Engine::Instance().Reset();
+        events.clear();
+        GameObject* before = GameObject::Create("before");
+        GameObject* root = GameObject::Create("root");
+        std::vector<Ref<GameObject>> doomed{root};
+        for (int i = 1; i < size; ++i) {
+            GameObject* parent = i % 2 ? root : doomed.back().get();
+            doomed.push_back(GameObject::Create("c" + std::to_string(i), parent->transform()));
+        }
+        doomed.back()->AddComponent<Recorder>();
+        GameObject* after = GameObject::Create("after");
+        GameObject* child = GameObject::Create("child", after->transform());
+        Frames(1);
+        take();
+        Object::Destroy(root);
+        Frames(1);
+        for (const Ref<GameObject>& go : doomed) EXPECT_FALSE(go);
+        const std::string last = "c" + std::to_string(size - 1);
+        EXPECT_EQ(take(), (Events{last + ".Update", last + ".OnDisable", last + ".OnDestroy"}));
+        std::vector<GameObject*> left(World::Instance().Objects().begin(),
+                                      World::Instance().Objects().end());
+        EXPECT_EQ(left, (std::vector<GameObject*>{before, after, child}));
+    }
 }
 
 TEST_F(LifecycleTest, TemplateHooksRunAfterPlacement) {

@@ -2,6 +2,8 @@
 
 #include "platform/render/Camera.h"
 #include "platform/ui/UIAnchor.h"
+#include "platform/ui/UIBoxCollider.h"
+#include "platform/ui/UIButtonMessage.h"
 #include "platform/ui/UIFixture.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
@@ -108,6 +110,48 @@ TEST_F(UIWidgetTest, PanelsFadeAndHideWhatIsBelowThem) {
     EXPECT_TRUE(DrawnNames().empty());
     icon->gameObject()->AddComponent<UIBoxCollider>();
     EXPECT_FALSE(icon->GetComponent<UIBoxCollider>()->pickable());
+}
+
+// The lists of enabled widgets, touch boxes and buttons keep the order of enabling through any
+// mix of switching off, switching on again and destroying, also when a whole screen of them
+// goes at once.
+TEST_F(UIWidgetTest, EnabledListsKeepTheirOrderThroughRemovals) {
+    GameObject* screen = MakeScreen("Big", -1.0f);
+    std::vector<UISprite*> sprites;
+    for (int i = 0; i < 40; ++i) {
+        sprites.push_back(Sprite(screen, "w" + std::to_string(i), 0));
+        sprites.back()->gameObject()->AddComponent<UIBoxCollider>();
+        sprites.back()->gameObject()->AddComponent<UIButtonMessage>();
+    }
+    GameObject* other = MakeScreen("Other", -2.0f);
+    UISprite* last = Sprite(other, "last", 0);
+    auto names = [](const auto& list) {
+        std::string out;
+        for (const auto* c : list) out += c->gameObject()->name() + " ";
+        return out;
+    };
+    for (int i = 0; i < 40; i += 3) sprites[static_cast<size_t>(i)]->SetEnabled(false);
+    sprites[3]->SetEnabled(true);  // enabled again: now after the others
+    sprites[5]->gameObject()->SetActive(false);
+    std::string want;
+    for (int i = 1; i < 40; ++i)
+        if (i % 3 != 0 && i != 5) want += "w" + std::to_string(i) + " ";
+    const std::string widgets = names(UIWidget::Live());
+    EXPECT_NE(widgets.find(want + "last w3 "), std::string::npos) << widgets;
+
+    std::string boxes;
+    for (int i = 0; i < 40; ++i)
+        if (i != 5) boxes += "w" + std::to_string(i) + " ";
+    EXPECT_NE(names(UIBoxCollider::Live()).find(boxes), std::string::npos);
+    EXPECT_NE(names(UIButtonMessage::Live()).find(boxes), std::string::npos);
+
+    Object::Destroy(screen);
+    Frames(1);
+    EXPECT_EQ(names(UIBoxCollider::Live()).find("w"), std::string::npos);
+    EXPECT_EQ(names(UIButtonMessage::Live()).find("w"), std::string::npos);
+    EXPECT_EQ(names(UIWidget::Live()).find(" w"), std::string::npos);
+    EXPECT_NE(names(UIWidget::Live()).find("last"), std::string::npos);
+    EXPECT_EQ(last->gameObject()->name(), "last");
 }
 
 TEST_F(UIWidgetTest, DisabledWidgetsAndEmptyObjectsAreNotDrawn) {

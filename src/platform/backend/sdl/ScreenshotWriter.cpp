@@ -7,8 +7,20 @@ bool ScreenshotWriter::SavePng(SDL_Surface* surface, const std::string& path, st
         if (error) *error = "no file name";
         return false;
     }
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
-        if (error) *error = "cannot write " + path + ": " + IMG_GetError();
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    if (!out) {
+        if (error) *error = "cannot write " + path + ": " + SDL_GetError();
+        return false;
+    }
+    // Closed here, not by the encoder, so that a write that fails only when the last bytes
+    // are flushed (a full disk) counts as a failure too.
+    const bool encoded = IMG_SavePNG_RW(surface, out, 0) == 0;
+    const std::string encodeError = encoded ? "" : IMG_GetError();
+    const bool closed = SDL_RWclose(out) == 0;
+    if (!encoded || !closed) {
+        if (error)
+            *error = "cannot write " + path +
+                     " completely: " + (encoded ? std::string(SDL_GetError()) : encodeError);
         return false;
     }
     return true;

@@ -24,12 +24,21 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     ownsMaterial_ = false;
 }
 
+void Renderer::SetOwnMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    ownsMaterial_ = material_ != nullptr;
+}
+
+std::shared_ptr<Material> Renderer::OwnCopy(const Material& source) {
+    auto copy = std::make_shared<Material>(source);
+    copy->SetName(source.name() + " (Instance)");
+    return copy;
+}
+
 Material* Renderer::material() {
     if (!material_) return nullptr;
     if (!ownsMaterial_) {
-        auto copy = std::make_shared<Material>(*material_);
-        copy->SetName(material_->name() + " (Instance)");
-        material_ = std::move(copy);
+        material_ = OwnCopy(*material_);
         ownsMaterial_ = true;
     }
     return material_.get();

@@ -24,6 +24,11 @@ class Renderer : public Behaviour {
     Material* material();
     // Uses `material` itself from now on (as SetSharedMaterial).
     void SetMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(std::move(material)); }
+    // Takes `material` as this renderer's own, the one material() hands out and changes from now
+    // on. Several renderers may own one material: a change then reaches each of them.
+    void SetOwnMaterial(std::shared_ptr<Material> material);
+    // A copy of `source` to be owned, named "<name> (Instance)".
+    static std::shared_ptr<Material> OwnCopy(const Material& source);
 
     // The object's local-to-world placement, scale and parents included.
     Matrix4x4 localToWorldMatrix() const;

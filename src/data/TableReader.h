@@ -92,6 +92,11 @@ class TableReader {
     template <typename Value>
     void Add(std::map<int, Value>& map, int key, Value&& value, const Record& record,
              const char* keyAttribute) const {
+        // Tables mostly list their keys in rising order: then the new one goes at the end.
+        if (map.empty() || map.rbegin()->first < key) {
+            map.emplace_hint(map.end(), key, std::forward<Value>(value));
+            return;
+        }
         if (!map.try_emplace(key, std::forward<Value>(value)).second)
             Fail(record, keyAttribute, "the key " + std::to_string(key) + " occurs twice");
     }

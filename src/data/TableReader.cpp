@@ -121,25 +121,28 @@ void TableReader::Parse(const char* text, size_t size, bool inPlace) {
 
 int TableReader::CountChildren(const Record& parent) const {
     int count = 0;
-    for (pugi::xml_node child = parent.node.first_child(); child; child = child.next_sibling())
+    for (pugi::xml_node child = parent.node.first_child(); child.type() != pugi::node_null;
+         child = child.next_sibling())
         ++count;
     return count;
 }
 
 void TableReader::Reach(Record& record, const Record& parent, pugi::xml_node child,
-                        int place) const {
+                        pugi::xml_node_type type, int place) const {
     record.node = child;
     record.parent = &parent;
     record.place = place;
-    if (child.type() != pugi::node_element)
+    if (type != pugi::node_element)
         Fail("record " + record.position(), "",
-             std::string(nodeKind(child.type())) + " stands where a record element must be");
+             std::string(nodeKind(type)) + " stands where a record element must be");
     WalkAttributes(record);
 }
 
 void TableReader::CheckLeaf(const Record& record) const {
-    // An iterative walk over everything inside the record.
+    // An iterative walk over everything inside the record (a leaf, the common case, has nothing
+    // inside: one look).
     pugi::xml_node node = record.node.first_child();
+    if (node.type() == pugi::node_null) return;
     while (node) {
         if (node.type() != pugi::node_element)
             Fail(record, "", std::string(nodeKind(node.type())) + " stands inside the record");
@@ -158,12 +161,15 @@ void TableReader::WalkAttributes(Record& record) const {
     record.moreAttributes = false;
     record.nextLookup = 0;
     bool twice = false;
-    for (pugi::xml_attribute a = record.node.first_attribute(); a; a = a.next_attribute()) {
+    // The end of the list is the empty attribute, whose name is empty (a parsed attribute
+    // always has a name).
+    for (pugi::xml_attribute a = record.node.first_attribute();; a = a.next_attribute()) {
+        const char* name = a.name();
+        if (!*name) break;
         if (record.attributeCount == Record::kWalked) {
             record.moreAttributes = true;
             break;
         }
-        const char* name = a.name();
         const uint32_t hash = nameHash(name);
         for (int i = 0; i < record.attributeCount && !twice; ++i)
             twice = record.attributes[i].hash == hash && sameName(record.attributes[i].name, name);

@@ -65,10 +65,13 @@ class TableReader {
     template <typename Visit>
     void ForEachRecord(const Record& parent, Visit&& visit) const {
         int place = 1;
-        for (pugi::xml_node child = parent.node.first_child(); child;
+        // The end of the list is the empty node, of type node_null.
+        for (pugi::xml_node child = parent.node.first_child();;
              child = child.next_sibling(), ++place) {
+            const pugi::xml_node_type type = child.type();
+            if (type == pugi::node_null) break;
             Record record;
-            Reach(record, parent, child, place);
+            Reach(record, parent, child, type, place);
             visit(static_cast<const Record&>(record));
         }
     }
@@ -110,7 +113,8 @@ class TableReader {
   private:
     void Parse(const char* text, size_t size, bool inPlace);
     // Fills `record` for the child node `child` of `parent`, walking its attributes.
-    void Reach(Record& record, const Record& parent, pugi::xml_node child, int place) const;
+    void Reach(Record& record, const Record& parent, pugi::xml_node child, pugi::xml_node_type type,
+               int place) const;
     void WalkAttributes(Record& record) const;
     const char* Value(const Record& record, const char* attribute) const;
 

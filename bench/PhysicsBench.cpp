@@ -10,8 +10,9 @@
 // BM_PhysicsStepBattle times PhysicsWorld::FixedStep: placing every collider where its object
 // now is, moving the tank, the pairs, the narrow phase, pushing the tank out of walls and the
 // trigger contacts that began and ended, told to the objects' components.
-// BM_BareBulletStepBattle does the same work on a plain btCollisionWorld with the engine's kind of
-// broadphase (a sweep and prune) and the same shapes, poses, filter and queries (a convex sweep of
+// BM_BareBulletStepBattle does the same work on a plain btCollisionWorld with Bullet's sweep and
+// prune broadphase (the faster of Bullet's own two on this scene; the engine files its boxes in a
+// grid of its own) and the same shapes, poses, filter and queries (a convex sweep of
 // the tank, contacts tracked by pair), as a program written straight against Bullet would: the
 // yardstick for the engine.
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
@@ -430,7 +431,7 @@ struct BareBattle {
     bool gameMatrix;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    // The engine's kind of broadphase, with room for as many colliders.
+    // Bullet's sweep and prune, with room for as many colliders as the engine's world held.
     btAxisSweep3 broadphase{btVector3(-2000, -2000, -2000), btVector3(2000, 2000, 2000), 16008,
                             nullptr, true};
     btCollisionWorld world{&dispatcher, &broadphase, &config};

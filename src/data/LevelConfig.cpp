@@ -40,7 +40,7 @@ bool LevelConfig::Load() {
                 npc.num = reader.Int(npcRecord, "Num", 0, kMaxEntriesPerKind);
                 entries += npc.num;
                 if (entries > kMaxEntriesPerWave)
-                    reader.Fail(npcRecord.name, "Num",
+                    reader.Fail(npcRecord, "Num",
                                 "the enemy kinds of the sub-level add up to more than " +
                                     std::to_string(kMaxEntriesPerWave) + " entries a wave");
                 npc.boss = reader.Int(npcRecord, "Boss");

@@ -20,6 +20,7 @@ bool NpcPropConfig::Load() {
     reader.ForEachRecord(reader.Root(), [&](const TableReader::Record& npcRecord) {
         NpcProp npc;
         npc.npcId = reader.Int(npcRecord, "NpcId");
+        npc.props.reserve(static_cast<size_t>(reader.CountChildren(npcRecord)));
         reader.ForEachRecord(npcRecord, [&](const TableReader::Record& propRecord) {
             reader.CheckLeaf(propRecord);
             Prop prop;

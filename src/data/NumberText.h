@@ -18,6 +18,13 @@ class NumberText {
     static std::optional<float> ParseFloat(std::string_view text);
     static std::optional<double> ParseDouble(std::string_view text);
 
+    // The same three read from a text that ends at its first NUL (as an XML parser hands an
+    // attribute over), in one pass and without measuring it first: true and `value` set, or
+    // false and `value` untouched.
+    static bool ParseInt(const char* text, int32_t& value);
+    static bool ParseFloat(const char* text, float& value);
+    static bool ParseDouble(const char* text, double& value);
+
     // An XML Schema float: a decimal number as above, or "INF", "+INF", "-INF", "NaN".
     static std::optional<float> ParseSchemaFloat(std::string_view text);
     // An XML Schema boolean: "true", "false", "1" or "0", white space around allowed.

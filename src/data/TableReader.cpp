@@ -38,19 +38,56 @@ std::string quoted(const char* text) {
     return std::string("\"") + text + "\"";
 }
 
+// The first two letters of an attribute name: names are compared by it first (a whole
+// comparison follows only when it matches).
+uint32_t nameHash(const char* name) {
+    const auto first = static_cast<unsigned char>(name[0]);
+    return first == 0 ? 0u
+                      : first | static_cast<uint32_t>(static_cast<unsigned char>(name[1])) << 8;
+}
+
+// Two attribute names are the same (short names: a plain loop beats a library call).
+bool sameName(const char* a, const char* b) {
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
+}
+
 }  // namespace
+
+std::string TableReader::Record::position() const {
+    if (!parent) return {};
+    const std::string above = parent->position();
+    return above.empty() ? std::to_string(place) : above + "." + std::to_string(place);
+}
+
+std::string TableReader::Record::name() const {
+    if (!parent) return std::string("root <") + node.name() + ">";
+    return "record " + position() + " <" + node.name() + ">";
+}
 
 TableReader::TableReader(std::string file, const std::optional<std::string>& text)
     : file_(std::move(file)) {
     if (!text) Fail("", "", "there is no such resource");
+    Parse(text->data(), text->size(), false);
+}
 
+TableReader::TableReader(std::string file, std::optional<std::string>&& text)
+    : file_(std::move(file)) {
+    if (!text) Fail("", "", "there is no such resource");
+    text_ = std::move(*text);
+    Parse(text_.data(), text_.size(), true);
+}
+
+void TableReader::Parse(const char* text, size_t size, bool inPlace) {
     // Fragment parsing keeps text and extra elements at the top level visible, so that a
     // document with two roots or stray text is refused instead of silently trimmed.
     constexpr unsigned kOptions = pugi::parse_default | pugi::parse_fragment |
                                   pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi |
                                   pugi::parse_doctype;
     const pugi::xml_parse_result parsed =
-        document_.load_buffer(text->data(), text->size(), kOptions, pugi::encoding_utf8);
+        inPlace ? document_.load_buffer_inplace(const_cast<char*>(text), size, kOptions,
+                                                pugi::encoding_utf8)
+                : document_.load_buffer(text, size, kOptions, pugi::encoding_utf8);
     if (!parsed)
         Fail("", "",
              std::string("not a well-formed XML document (") + parsed.description() + " at byte " +
@@ -78,38 +115,37 @@ TableReader::TableReader(std::string file, const std::optional<std::string>& tex
         Fail("", "",
              "the root element is not the second top-level node (an XML declaration, then "
              "the root)");
-    root_ = Record{second, "", std::string("root <") + second.name() + ">"};
-    CheckAttributesUnique(root_);
+    root_.node = second;
+    WalkAttributes(root_);
 }
 
 int TableReader::CountChildren(const Record& parent) const {
     int count = 0;
-    for (pugi::xml_node child = parent.node.first_child(); child; child = child.next_sibling())
+    for (pugi::xml_node child = parent.node.first_child(); child.type() != pugi::node_null;
+         child = child.next_sibling())
         ++count;
     return count;
 }
 
-TableReader::Record TableReader::Child(const Record& parent, pugi::xml_node child,
-                                       int position) const {
-    // The root's children are records 1, 2, ..., theirs 1.1, 1.2, ... and so on.
-    const std::string number = parent.position.empty()
-                                   ? std::to_string(position)
-                                   : parent.position + "." + std::to_string(position);
-    if (child.type() != pugi::node_element) {
-        Fail("record " + number, "",
-             std::string(nodeKind(child.type())) + " stands where a record element must be");
-    }
-    Record record{child, number, "record " + number + " <" + child.name() + ">"};
-    CheckAttributesUnique(record);
-    return record;
+void TableReader::Reach(Record& record, const Record& parent, pugi::xml_node child,
+                        pugi::xml_node_type type, int place) const {
+    record.node = child;
+    record.parent = &parent;
+    record.place = place;
+    if (type != pugi::node_element)
+        Fail("record " + record.position(), "",
+             std::string(nodeKind(type)) + " stands where a record element must be");
+    WalkAttributes(record);
 }
 
 void TableReader::CheckLeaf(const Record& record) const {
-    // An iterative walk over everything inside the record.
+    // An iterative walk over everything inside the record (a leaf, the common case, has nothing
+    // inside: one look).
     pugi::xml_node node = record.node.first_child();
+    if (node.type() == pugi::node_null) return;
     while (node) {
         if (node.type() != pugi::node_element)
-            Fail(record.name, "", std::string(nodeKind(node.type())) + " stands inside the record");
+            Fail(record, "", std::string(nodeKind(node.type())) + " stands inside the record");
         if (node.first_child()) {
             node = node.first_child();
             continue;
@@ -120,41 +156,74 @@ void TableReader::CheckLeaf(const Record& record) const {
     }
 }
 
-void TableReader::CheckAttributesUnique(const Record& record) const {
+void TableReader::WalkAttributes(Record& record) const {
+    record.attributeCount = 0;
+    record.moreAttributes = false;
+    record.nextLookup = 0;
+    bool twice = false;
+    // The end of the list is the empty attribute, whose name is empty (a parsed attribute
+    // always has a name).
+    for (pugi::xml_attribute a = record.node.first_attribute();; a = a.next_attribute()) {
+        const char* name = a.name();
+        if (!*name) break;
+        if (record.attributeCount == Record::kWalked) {
+            record.moreAttributes = true;
+            break;
+        }
+        const uint32_t hash = nameHash(name);
+        for (int i = 0; i < record.attributeCount && !twice; ++i)
+            twice = record.attributes[i].hash == hash && sameName(record.attributes[i].name, name);
+        record.attributes[record.attributeCount++] = {hash, name, a.value()};
+    }
+    if (!twice && !record.moreAttributes) return;
+    // A name written twice (or too many attributes to have walked them all): the pairwise
+    // search, which names the first attribute that is written again later.
     for (pugi::xml_attribute a = record.node.first_attribute(); a; a = a.next_attribute()) {
         for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
             if (std::strcmp(a.name(), b.name()) == 0)
-                Fail(record.name, a.name(), "the attribute is written twice");
+                Fail(record, a.name(), "the attribute is written twice");
         }
     }
 }
 
 const char* TableReader::Value(const Record& record, const char* attribute) const {
-    const pugi::xml_attribute found = record.node.attribute(attribute);
-    if (!found) Fail(record.name, attribute, "missing");
-    return found.value();
+    const uint32_t hash = nameHash(attribute);
+    const int count = record.attributeCount;
+    for (int k = 0, i = record.nextLookup; k < count; ++k, i = i + 1 == count ? 0 : i + 1) {
+        const Record::Attribute& a = record.attributes[i];
+        if (a.hash == hash && sameName(a.name, attribute)) {
+            record.nextLookup = i + 1 == count ? 0 : i + 1;
+            return a.value;
+        }
+    }
+    if (record.moreAttributes)
+        if (const pugi::xml_attribute found = record.node.attribute(attribute))
+            return found.value();
+    Fail(record, attribute, "missing");
 }
 
 int32_t TableReader::Int(const Record& record, const char* attribute) const {
     const char* text = Value(record, attribute);
-    const std::optional<int32_t> value = NumberText::ParseInt(text);
-    if (!value)
-        Fail(record.name, attribute, quoted(text) + " is not a whole number in the 32-bit range");
-    return *value;
+    int32_t value = 0;
+    if (!NumberText::ParseInt(text, value))
+        Fail(record, attribute, quoted(text) + " is not a whole number in the 32-bit range");
+    return value;
 }
 
 float TableReader::Float(const Record& record, const char* attribute) const {
     const char* text = Value(record, attribute);
-    const std::optional<float> value = NumberText::ParseFloat(text);
-    if (!value) Fail(record.name, attribute, quoted(text) + " is not a decimal number in range");
-    return *value;
+    float value = 0;
+    if (!NumberText::ParseFloat(text, value))
+        Fail(record, attribute, quoted(text) + " is not a decimal number in range");
+    return value;
 }
 
 double TableReader::Double(const Record& record, const char* attribute) const {
     const char* text = Value(record, attribute);
-    const std::optional<double> value = NumberText::ParseDouble(text);
-    if (!value) Fail(record.name, attribute, quoted(text) + " is not a decimal number in range");
-    return *value;
+    double value = 0;
+    if (!NumberText::ParseDouble(text, value))
+        Fail(record, attribute, quoted(text) + " is not a decimal number in range");
+    return value;
 }
 
 namespace {
@@ -174,7 +243,7 @@ int32_t TableReader::Int(const Record& record, const char* attribute, int32_t mi
                          int32_t max) const {
     const int32_t value = Int(record, attribute);
     if (value < min || value > max)
-        Fail(record.name, attribute,
+        Fail(record, attribute,
              quoted(Value(record, attribute)) + " is not a whole number " + range(min, max));
     return value;
 }
@@ -182,7 +251,7 @@ int32_t TableReader::Int(const Record& record, const char* attribute, int32_t mi
 float TableReader::Float(const Record& record, const char* attribute, float min, float max) const {
     const float value = Float(record, attribute);
     if (value < min || value > max)
-        Fail(record.name, attribute,
+        Fail(record, attribute,
              quoted(Value(record, attribute)) + " is not a decimal number " + range(min, max));
     return value;
 }
@@ -191,13 +260,18 @@ double TableReader::Double(const Record& record, const char* attribute, double m
                            double max) const {
     const double value = Double(record, attribute);
     if (value < min || value > max)
-        Fail(record.name, attribute,
+        Fail(record, attribute,
              quoted(Value(record, attribute)) + " is not a decimal number " + range(min, max));
     return value;
 }
 
 std::string TableReader::Text(const Record& record, const char* attribute) const {
     return Value(record, attribute);
+}
+
+void TableReader::Fail(const Record& record, const std::string& attribute,
+                       const std::string& fault) const {
+    Fail(record.name(), attribute, fault);
 }
 
 void TableReader::Fail(const std::string& record, const std::string& attribute,

@@ -20,15 +20,38 @@
 // and the attribute. Records already added to their maps stay there.
 class TableReader {
   public:
-    // One element of the document with the name it has in error messages ("record 2.1 <Sub>").
+    // One element of the document. Its name in error messages ("record 2.1 <Sub>", "root
+    // <Levels>") is made only when a message needs it; its attributes are walked once, when
+    // the record is reached, and looked up from that walk.
     struct Record {
         pugi::xml_node node;
-        std::string position;  // "2.1": the second record's first sub-record; empty for the root
-        std::string name;      // "record 2.1 <Sub>" or "root <Levels>"
+        const Record* parent = nullptr;  // none for the root
+        int place = 0;                   // 1, 2, ... among the parent's children
+
+        // "2.1": the second record's first sub-record; empty for the root.
+        std::string position() const;
+        // "record 2.1 <Sub>" or "root <Levels>".
+        std::string name() const;
+
+      private:
+        friend class TableReader;
+        static constexpr int kWalked = 16;  // attributes looked up from the walk; more by name
+        struct Attribute {
+            uint32_t hash;
+            const char* name;
+            const char* value;
+        };
+        Attribute attributes[kWalked];
+        int attributeCount = 0;
+        bool moreAttributes = false;
+        // Where the next lookup starts: loaders mostly ask in the order the table writes.
+        mutable int nextLookup = 0;
     };
 
     // Parses `text`, the table `file` (no text means there is no such resource).
     TableReader(std::string file, const std::optional<std::string>& text);
+    // The same, parsing the text where it lies.
+    TableReader(std::string file, std::optional<std::string>&& text);
     TableReader(const TableReader&) = delete;
     TableReader& operator=(const TableReader&) = delete;
 
@@ -41,10 +64,15 @@ class TableReader {
     // element is a fault, met when the walk reaches it.
     template <typename Visit>
     void ForEachRecord(const Record& parent, Visit&& visit) const {
-        int position = 1;
-        for (pugi::xml_node child = parent.node.first_child(); child;
-             child = child.next_sibling(), ++position) {
-            visit(Child(parent, child, position));
+        int place = 1;
+        // The end of the list is the empty node, of type node_null.
+        for (pugi::xml_node child = parent.node.first_child();;
+             child = child.next_sibling(), ++place) {
+            const pugi::xml_node_type type = child.type();
+            if (type == pugi::node_null) break;
+            Record record;
+            Reach(record, parent, child, type, place);
+            visit(static_cast<const Record&>(record));
         }
     }
 
@@ -67,21 +95,31 @@ class TableReader {
     template <typename Value>
     void Add(std::map<int, Value>& map, int key, Value&& value, const Record& record,
              const char* keyAttribute) const {
-        if (map.find(key) != map.end())
-            Fail(record.name, keyAttribute, "the key " + std::to_string(key) + " occurs twice");
-        map.emplace(key, std::forward<Value>(value));
+        // Tables mostly list their keys in rising order: then the new one goes at the end.
+        if (map.empty() || map.rbegin()->first < key) {
+            map.emplace_hint(map.end(), key, std::forward<Value>(value));
+            return;
+        }
+        if (!map.try_emplace(key, std::forward<Value>(value)).second)
+            Fail(record, keyAttribute, "the key " + std::to_string(key) + " occurs twice");
     }
 
     // Logs the fault as an error and throws it as ConfigError.
     [[noreturn]] void Fail(const std::string& record, const std::string& attribute,
                            const std::string& fault) const;
+    [[noreturn]] void Fail(const Record& record, const std::string& attribute,
+                           const std::string& fault) const;
 
   private:
-    Record Child(const Record& parent, pugi::xml_node child, int position) const;
-    void CheckAttributesUnique(const Record& record) const;
+    void Parse(const char* text, size_t size, bool inPlace);
+    // Fills `record` for the child node `child` of `parent`, walking its attributes.
+    void Reach(Record& record, const Record& parent, pugi::xml_node child, pugi::xml_node_type type,
+               int place) const;
+    void WalkAttributes(Record& record) const;
     const char* Value(const Record& record, const char* attribute) const;
 
     std::string file_;
+    std::string text_;  // the text parsed in place, which the document points into
     pugi::xml_document document_;
     Record root_;
 };

@@ -1,5 +1,8 @@
 #include "battle/effects/MaterialFlash.h"
 
+#include <memory>
+#include <utility>
+
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -19,7 +22,29 @@ MaterialFlash::MaterialFlash() {
     RegisterMethod("ChangeColor", &MaterialFlash::ChangeColor);
 }
 
+void MaterialFlash::ShareMaterials() {
+    const size_t parts = skinRender.size() + myRender.size();
+    if (parts == sharedParts_) return;
+    sharedParts_ = parts;
+    auto share = [this](Renderer* r) {
+        if (!r || !r->sharedMaterial()) return;
+        const Material* shown = r->sharedMaterial().get();
+        for (const auto& [source, copy] : copies_) {
+            if (copy.get() == shown) return;  // shared already
+            if (source == shown) {
+                r->SetOwnMaterial(copy);
+                return;
+            }
+        }
+        copies_.emplace_back(shown, Renderer::OwnCopy(*shown));
+        r->SetOwnMaterial(copies_.back().second);
+    };
+    for (SkinnedMeshRenderer* r : skinRender) share(r);
+    for (MeshRenderer* r : myRender) share(r);
+}
+
 void MaterialFlash::SetAll(const char* property, Color value) {
+    ShareMaterials();
     for (SkinnedMeshRenderer* r : skinRender) SetOn(r, property, value);
     for (MeshRenderer* r : myRender) SetOn(r, property, value);
 }

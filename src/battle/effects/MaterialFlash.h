@@ -1,16 +1,22 @@
 #pragma once
 #include <array>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/runtime/SteppedBehaviour.h"
 
+class Material;
 class MeshRenderer;
 class SkinnedMeshRenderer;
 
 // The hit flash and tint of a model. The model's materials have two colours: "_Color1", its
 // brightness (0.6 grey at rest, white during a flash), and "_Color", its tint. Every change is
 // made on each renderer's own material, first on all of skinRender, then on all of myRender.
+// Every change reaches all of them alike, so the parts that showed one material when the flash
+// first changed them own one copy of it between them (a model of many parts in one paint has
+// one material of its own, not one per part).
 class MaterialFlash : public SteppedBehaviour {
   public:
     MaterialFlash();
@@ -40,4 +46,11 @@ class MaterialFlash : public SteppedBehaviour {
 
   private:
     void SetAll(const char* property, Color value);
+    // At the first change (and after parts were added): one own copy per material the parts
+    // show, shared by the parts that show it.
+    void ShareMaterials();
+
+    size_t sharedParts_ = 0;  // parts there were when they were last shared out
+    // The materials the parts showed, each with the copy they own instead.
+    std::vector<std::pair<const Material*, std::shared_ptr<Material>>> copies_;
 };

@@ -10,6 +10,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/GridBroadphase.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/SteppedBehaviour.h"
@@ -30,11 +31,8 @@ constexpr float kAabbThreshold = 0.02f;
 constexpr float kAabbMargin = 0.05f;
 constexpr float kAabbLookAhead = 1.0f;
 constexpr float kAabbLongestStep = 2.0f;
-// The broadphase sorts boxes within this distance of the origin finely; beyond it they still
-// work, only coarser.
-constexpr float kWorldExtent = 2000.0f;
-// Slots of the broadphase: colliders the world can hold at once, enabled or not.
-constexpr size_t kMostColliders = 16000;
+// The broadphase's cells: about the size of a unit with its sensors.
+constexpr float kCellSize = 8.0f;
 
 btVector3 ToBt(Vector3 v) {
     return {v.x, v.y, v.z};
@@ -90,22 +88,6 @@ class PairFilter : public btOverlapFilterCallback {
 
   private:
     const PhysicsWorld& world_;
-};
-
-// Adds the pairs of one proxy with everything its box overlaps (the broadphase only pairs
-// proxies that move).
-class AddPairs : public btBroadphaseAabbCallback {
-  public:
-    AddPairs(btBroadphaseProxy* self, btOverlappingPairCache* cache) : self_(self), cache_(cache) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (proxy != self_)
-            cache_->addOverlappingPair(self_, const_cast<btBroadphaseProxy*>(proxy));
-        return true;
-    }
-
-  private:
-    btBroadphaseProxy* self_;
-    btOverlappingPairCache* cache_;
 };
 
 // The first solid collider that a moving dynamic collider runs into.
@@ -217,17 +199,15 @@ PhysicsWorld& PhysicsWorld::Instance() {
 PhysicsWorld::PhysicsWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btAxisSweep3>(
-          btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
-          btVector3(kWorldExtent, kWorldExtent, kWorldExtent),
-          static_cast<unsigned short>(kMostColliders + 8), nullptr, true)),
+      broadphase_(std::make_unique<GridBroadphase>(kCellSize)),
       sphereBox_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       world_(
           std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), config_.get())),
       filter_(std::make_unique<PairFilter>(*this)),
       probeShape_(std::make_unique<btSphereShape>(1.0f)),
-      probe_(std::make_unique<btCollisionObject>()) {
+      probe_(std::make_unique<btCollisionObject>()),
+      bodies_([](Rigidbody* rb) -> size_t& { return rb->worldSlot_; }) {
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     // Balls against boxes (bullets and pick-ups against units and sensors) by Bullet's direct
     // test rather than the general convex one.
@@ -265,6 +245,14 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
     return (layerMasks_[a & 31] >> static_cast<unsigned>(b & 31)) & 1u;
 }
 
+int PhysicsWorld::LayerGroup(const Collider* c) {
+    return static_cast<int>(1u << static_cast<unsigned>(c->layer_ & 31));
+}
+
+int PhysicsWorld::LayerMask(const Collider* c) const {
+    return static_cast<int>(layerMasks_[c->layer_ & 31]);
+}
+
 bool PhysicsWorld::PairWanted(const Collider* a, const Collider* b) const {
     if (!a || !b || a == b || !a->inWorld_ || !b->inWorld_) return false;
     if (!a->body_ && !b->body_) return false;  // two static colliders never meet
@@ -287,12 +275,6 @@ bool PhysicsWorld::Queryable(const Collider* c, uint32_t layerMask) {
 
 void PhysicsWorld::Enable(Collider* c) {
     if (c->inWorld_) return;
-    if (colliders_.size() >= kMostColliders) {
-        // The broadphase has a fixed number of slots; past them a collider stays out.
-        Debug::LogError("physics: more than " + std::to_string(kMostColliders) + " colliders; \"" +
-                        c->name() + "\" takes no part");
-        return;
-    }
     c->inWorld_ = true;
     c->poseValid_ = false;
     c->fatValid_ = false;
@@ -302,17 +284,15 @@ void PhysicsWorld::Enable(Collider* c) {
         c->object_ = new btCollisionObject();
         c->object_->setUserPointer(c);
     }
-    // Placed first, then handed to the broadphase, which pairs it with what its box meets as
-    // it sorts it in: no pass over the other colliders.
+    // Placed and boxed first, then filed in the broadphase, which pairs it with the boxes
+    // around it: no pass over the other colliders.
     SyncCollider(c);
     c->index_ = static_cast<int>(colliders_.size());
     colliders_.push_back(c);
-    world_->addCollisionObject(c->object_, btBroadphaseProxy::DefaultFilter,
-                               btBroadphaseProxy::AllFilter);
-    // The broadphase box with its margin, now that there is a slot for it.
-    c->fatValid_ = false;
-    c->poseValid_ = false;
-    SyncCollider(c);
+    btBroadphaseProxy* proxy =
+        broadphase_->createProxy(ToBt(c->fatMin_), ToBt(c->fatMax_), c->shape_->getShapeType(),
+                                 c->object_, LayerGroup(c), LayerMask(c), dispatcher_.get());
+    c->object_->setBroadphaseHandle(proxy);
 }
 
 void PhysicsWorld::Disable(Collider* c) {
@@ -320,7 +300,7 @@ void PhysicsWorld::Disable(Collider* c) {
     c->inWorld_ = false;
     // Out of the broadphase, pairs and all: an inactive collider costs nothing there. Its Bullet
     // object and shape are kept for the next time it is enabled.
-    if (c->object_ && c->object_->getBroadphaseHandle()) world_->removeCollisionObject(c->object_);
+    LeaveBroadphase(c);
     if (c->index_ >= 0) {
         Collider* last = colliders_.back();
         colliders_[static_cast<size_t>(c->index_)] = last;
@@ -331,14 +311,21 @@ void PhysicsWorld::Disable(Collider* c) {
     EndContactsOf(c, true);
 }
 
+void PhysicsWorld::LeaveBroadphase(Collider* c) {
+    if (!c->object_) return;
+    if (btBroadphaseProxy* proxy = c->object_->getBroadphaseHandle()) {
+        broadphase_->destroyProxy(proxy, dispatcher_.get());
+        c->object_->setBroadphaseHandle(nullptr);
+    }
+}
+
 void PhysicsWorld::Forget(Collider* c, bool tell) {
     if (c->inWorld_) {
         if (tell) {
             Disable(c);
         } else {
             c->inWorld_ = false;
-            if (c->object_ && c->object_->getBroadphaseHandle())
-                world_->removeCollisionObject(c->object_);
+            LeaveBroadphase(c);
             if (c->index_ >= 0) {
                 Collider* last = colliders_.back();
                 colliders_[static_cast<size_t>(c->index_)] = last;
@@ -368,14 +355,14 @@ void PhysicsWorld::FilterChanged(Collider* c) {
 void PhysicsWorld::BodyEnabled(Rigidbody* rb) {
     if (rb->inWorld_) return;
     rb->inWorld_ = true;
-    bodies_.push_back(rb);
+    bodies_.Add(rb);
     BodyChanged(rb);
 }
 
 void PhysicsWorld::BodyDisabled(Rigidbody* rb) {
     if (!rb->inWorld_) return;
     rb->inWorld_ = false;
-    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
+    bodies_.Remove(rb);
     BodyChanged(rb);
 }
 
@@ -420,9 +407,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     btBroadphaseProxy* handle = c->object_->getBroadphaseHandle();
     bool newShape = false;
     if (!c->shape_ || c->shapeDirty_ || !SameBits(scale, c->shapeScale_)) {
-        if (handle)
-            broadphase_->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(
-                handle, dispatcher_.get());
+        if (handle) broadphase_->RemovePairsOf(handle, dispatcher_.get());
         btCollisionShape* shape = c->CreateShape(scale);
         c->object_->setCollisionShape(shape);
         delete c->shape_;
@@ -442,7 +427,6 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     const Vector3 centre = p + q * Vector3::Scale(s, c->center_);
     const btTransform pose(ToBt(q), ToBt(centre));
     c->object_->setWorldTransform(pose);
-    if (!handle) return;
     // The broadphase keeps a box a little larger than the collider, stretched the way it moves,
     // and is told only when the collider leaves it: most steps of a slow unit touch nothing.
     btVector3 lo, hi;
@@ -472,7 +456,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
         c->fatMax_ = fatHi;
         c->fatCentre_ = (tightLo + tightHi) * 0.5f;
         c->fatValid_ = true;
-        broadphase_->setAabb(handle, ToBt(fatLo), ToBt(fatHi), dispatcher_.get());
+        if (handle) broadphase_->setAabb(handle, ToBt(fatLo), ToBt(fatHi), dispatcher_.get());
     }
     if (newShape) RefreshPairs(c);
 }
@@ -480,11 +464,12 @@ void PhysicsWorld::SyncCollider(Collider* c) {
 void PhysicsWorld::RefreshPairs(Collider* c) {
     btBroadphaseProxy* h = c->object_ ? c->object_->getBroadphaseHandle() : nullptr;
     if (!h) return;
-    btOverlappingPairCache* cache = broadphase_->getOverlappingPairCache();
-    cache->removeOverlappingPairsContainingProxy(h, dispatcher_.get());
-    if (!c->inWorld_) return;
-    AddPairs add(h, cache);
-    broadphase_->aabbTest(ToBt(c->fatMin_), ToBt(c->fatMax_), add);
+    h->m_collisionFilterGroup = LayerGroup(c);
+    h->m_collisionFilterMask = LayerMask(c);
+    if (c->inWorld_)
+        broadphase_->RefreshPairs(h, dispatcher_.get());
+    else
+        broadphase_->RemovePairsOf(h, dispatcher_.get());
 }
 
 void PhysicsWorld::PrepareColliders() {
@@ -534,8 +519,8 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
 
 void PhysicsWorld::FixedStep(float dt) {
     PrepareColliders();
-    for (size_t i = 0; i < bodies_.size(); ++i)
-        if (!bodies_[i]->isKinematic_) MoveBody(bodies_[i], dt);
+    for (Rigidbody* rb : bodies_.Items())
+        if (!rb->isKinematic_) MoveBody(rb, dt);
     for (Collider* c : colliders_)
         if (c->inWorld_ && c->bodyDynamic_) SyncCollider(c);
 
@@ -652,7 +637,7 @@ void PhysicsWorld::FindContacts() {
 }
 
 void PhysicsWorld::Depenetrate() {
-    for (Rigidbody* rb : bodies_) {
+    for (Rigidbody* rb : bodies_.Items()) {
         if (rb->push_.sqrMagnitude() == 0.0f) continue;
         Transform* t = rb->transform();
         t->SetPosition(t->position() + rb->push_);

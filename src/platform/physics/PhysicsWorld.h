@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Ray.h"
+#include "platform/core/SlotList.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/runtime/Engine.h"
 
@@ -11,12 +12,12 @@ class btBroadphaseProxy;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionWorld;
-class btBroadphaseInterface;
 struct btCollisionAlgorithmCreateFunc;
 class btDefaultCollisionConfiguration;
 class btOverlapFilterCallback;
 class btSphereShape;
 class Collider;
+class GridBroadphase;
 class GameObject;
 class Rigidbody;
 
@@ -87,6 +88,11 @@ class PhysicsWorld : public EngineSystem {
     void MarkBodyStale(GameObject* go);
 
     bool LayersCollide(int a, int b) const;
+    // The broadphase's cheap first filter: a collider's layer bit, and the layers it meets.
+    static int LayerGroup(const Collider* c);
+    int LayerMask(const Collider* c) const;
+    // Takes the collider's box out of the broadphase, pairs and all.
+    void LeaveBroadphase(Collider* c);
     // Finds the collider's body and layer again when they may have changed; true when its
     // pairs must be filtered anew.
     bool RefreshBody(Collider* c);
@@ -106,7 +112,7 @@ class PhysicsWorld : public EngineSystem {
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<GridBroadphase> broadphase_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
     std::unique_ptr<btCollisionWorld> world_;
@@ -114,8 +120,9 @@ class PhysicsWorld : public EngineSystem {
     std::unique_ptr<btSphereShape> probeShape_;
     std::unique_ptr<btCollisionObject> probe_;
 
-    std::vector<Collider*> colliders_;         // the colliders taking part (enabled, active)
-    std::vector<Rigidbody*> bodies_;           // dynamic and kinematic bodies on active objects
+    std::vector<Collider*> colliders_;  // the colliders taking part (enabled, active)
+    // Dynamic and kinematic bodies on active objects, in the order they came.
+    SlotList<Rigidbody> bodies_;
     std::vector<Collider*> dynamicColliders_;  // solid colliders of dynamic bodies, this step
     std::vector<Contact> contacts_;            // begun and not ended, sorted by key
     std::vector<Contact> touching_;            // this step's overlaps

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
 
@@ -48,4 +50,5 @@ class Rigidbody : public Component {
     Vector3 pendingVelocityChange_;  // applied at the next step
     Vector3 push_;                   // out of what it was pushed into, after the step
     bool inWorld_ = false;
+    size_t worldSlot_ = static_cast<size_t>(-1);  // place in the physics world's list of bodies
 };

@@ -6,24 +6,24 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
 
-std::vector<Animation*>& Animation::list() {
-    static std::vector<Animation*> entries;
+SlotList<Animation>& Animation::list() {
+    static SlotList<Animation> entries([](Animation* a) -> size_t& { return a->listSlot_; });
     return entries;
 }
 
 const std::vector<Animation*>& Animation::all() {
-    return list();
+    return list().Items();
 }
 
 void Animation::EngineEnabled() {
     RenderSystem::Instance();
-    list().push_back(this);
+    list().Add(this);
     if (playAutomatically && !clip.empty()) Play(clip);
 }
 
 void Animation::EngineDisabled(bool) {
     Stop();
-    RenderSystem::Instance().Forget(list(), this);
+    list().Remove(this);
 }
 
 void Animation::AddClip(AnimationClip c) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/SlotList.h"
 #include "platform/render/AnimationClip.h"
 
 // Plays named clips on its object, one at a time, on game time (it stands still at time scale 0)
@@ -47,7 +48,7 @@ class Animation : public Behaviour {
   private:
     friend class RenderSystem;
     // The list behind all(); entries are blank (none) only while the engine steps them.
-    static std::vector<Animation*>& list();
+    static SlotList<Animation>& list();
 
     void Sample(float t);
     void FireEvents(float from, float to, bool includeFrom);
@@ -55,4 +56,5 @@ class Animation : public Behaviour {
     std::vector<AnimationClip> clips_;
     int playing_ = -1;
     float time_ = 0.0f;
+    size_t listSlot_ = SlotList<Animation>::kNone;  // place in list()
 };

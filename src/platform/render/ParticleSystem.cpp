@@ -7,18 +7,19 @@
 #include "platform/core/Quaternion.h"
 #include "platform/render/RenderSystem.h"
 
-std::vector<ParticleSystem*>& ParticleSystem::list() {
-    static std::vector<ParticleSystem*> entries;
+SlotList<ParticleSystem>& ParticleSystem::list() {
+    static SlotList<ParticleSystem> entries(
+        [](ParticleSystem* p) -> size_t& { return p->listSlot_; });
     return entries;
 }
 
 const std::vector<ParticleSystem*>& ParticleSystem::all() {
-    return list();
+    return list().Items();
 }
 
 void ParticleSystem::EngineEnabled() {
     RenderSystem::Instance();
-    list().push_back(this);
+    list().Add(this);
     // Its own random numbers: effects must not shift the game's random sequence.
     if (seed_ == 0) seed_ = 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(GetInstanceID());
     if (maxParticles > 0) particles_.reserve(static_cast<size_t>(maxParticles));
@@ -28,7 +29,7 @@ void ParticleSystem::EngineEnabled() {
 void ParticleSystem::EngineDisabled(bool) {
     playing_ = false;
     particles_.clear();
-    RenderSystem::Instance().Forget(list(), this);
+    list().Remove(this);
 }
 
 float ParticleSystem::Random01() {

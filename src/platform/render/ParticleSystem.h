@@ -6,6 +6,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Quaternion.h"
+#include "platform/core/SlotList.h"
 #include "platform/core/Vector3.h"
 #include "platform/render/Material.h"
 
@@ -84,7 +85,7 @@ class ParticleSystem : public Behaviour {
   private:
     friend class RenderSystem;
     // The list behind all(); entries are blank (none) only while the engine steps them.
-    static std::vector<ParticleSystem*>& list();
+    static SlotList<ParticleSystem>& list();
 
     float Random01();
 
@@ -93,4 +94,5 @@ class ParticleSystem : public Behaviour {
     float elapsed_ = 0.0f;
     float pending_ = 0.0f;
     uint64_t seed_ = 0;
+    size_t listSlot_ = SlotList<ParticleSystem>::kNone;  // place in list()
 };

@@ -17,21 +17,20 @@ RenderSystem::RenderSystem() {
 void RenderSystem::AfterUpdate() {
     const float dt = Time::deltaTime();
     const float real = Time::unscaledDeltaTime();
-    stepping_ = true;
-    // Indexes: a step may enable more (stepped from this frame on) or disable some (blanked).
-    auto& animations = Animation::list();
-    for (size_t i = 0; i < animations.size(); ++i)
-        if (animations[i]) animations[i]->Step(dt, real);
-    auto& emitters = ParticleSystem::list();
-    for (size_t i = 0; i < emitters.size(); ++i)
-        if (emitters[i]) emitters[i]->Step(dt);
-    stepping_ = false;
-    if (dirty_) {
-        animations.erase(std::remove(animations.begin(), animations.end(), nullptr),
-                         animations.end());
-        emitters.erase(std::remove(emitters.begin(), emitters.end(), nullptr), emitters.end());
-        dirty_ = false;
-    }
+    // Indexes: a step may enable more (stepped from this frame on) or disable some (blanked
+    // until the walk ends).
+    SlotList<Animation>& animations = Animation::list();
+    const std::vector<Animation*>& a = animations.Items();
+    animations.BeginWalk();
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i]) a[i]->Step(dt, real);
+    animations.EndWalk();
+    SlotList<ParticleSystem>& emitters = ParticleSystem::list();
+    const std::vector<ParticleSystem*>& e = emitters.Items();
+    emitters.BeginWalk();
+    for (size_t i = 0; i < e.size(); ++i)
+        if (e[i]) e[i]->Step(dt);
+    emitters.EndWalk();
 }
 
 void RenderSystem::Reset() {

@@ -1,27 +1,22 @@
 #include "platform/render/Renderer.h"
 
-#include <algorithm>
-
 #include "platform/core/GameObject.h"
 
-namespace {
-std::vector<Renderer*>& renderers() {
-    static std::vector<Renderer*> list;
-    return list;
+SlotList<Renderer>& Renderer::list() {
+    static SlotList<Renderer> entries([](Renderer* r) -> size_t& { return r->listSlot_; });
+    return entries;
 }
-}  // namespace
 
 const std::vector<Renderer*>& Renderer::all() {
-    return renderers();
+    return list().Items();
 }
 
 void Renderer::EngineEnabled() {
-    renderers().push_back(this);
+    list().Add(this);
 }
 
 void Renderer::EngineDisabled(bool) {
-    auto& list = renderers();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    list().Remove(this);
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
@@ -29,12 +24,21 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     ownsMaterial_ = false;
 }
 
+void Renderer::SetOwnMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    ownsMaterial_ = material_ != nullptr;
+}
+
+std::shared_ptr<Material> Renderer::OwnCopy(const Material& source) {
+    auto copy = std::make_shared<Material>(source);
+    copy->SetName(source.name() + " (Instance)");
+    return copy;
+}
+
 Material* Renderer::material() {
     if (!material_) return nullptr;
     if (!ownsMaterial_) {
-        auto copy = std::make_shared<Material>(*material_);
-        copy->SetName(material_->name() + " (Instance)");
-        material_ = std::move(copy);
+        material_ = OwnCopy(*material_);
         ownsMaterial_ = true;
     }
     return material_.get();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/SlotList.h"
 #include "platform/render/Material.h"
 #include "platform/render/Matrix4x4.h"
 #include "platform/render/Mesh.h"
@@ -23,6 +24,11 @@ class Renderer : public Behaviour {
     Material* material();
     // Uses `material` itself from now on (as SetSharedMaterial).
     void SetMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(std::move(material)); }
+    // Takes `material` as this renderer's own, the one material() hands out and changes from now
+    // on. Several renderers may own one material: a change then reaches each of them.
+    void SetOwnMaterial(std::shared_ptr<Material> material);
+    // A copy of `source` to be owned, named "<name> (Instance)".
+    static std::shared_ptr<Material> OwnCopy(const Material& source);
 
     // The object's local-to-world placement, scale and parents included.
     Matrix4x4 localToWorldMatrix() const;
@@ -35,7 +41,10 @@ class Renderer : public Behaviour {
     void EngineDisabled(bool deactivating) override;
 
   private:
+    static SlotList<Renderer>& list();
+
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
+    size_t listSlot_ = SlotList<Renderer>::kNone;  // place in all()
 };

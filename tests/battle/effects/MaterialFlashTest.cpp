@@ -79,4 +79,27 @@ TEST_F(MaterialFlashTest, TintsByIndex) {
     f->ChangeColor(-1);
     EXPECT_EQ(f->myRender[0]->material()->GetColor("_Color"), tints[4]);
 }
+// The parts in one paint own one copy of it between them; a part in another paint has a copy of
+// its own; the paints the template gave stay as they were.
+TEST_F(MaterialFlashTest, PartsInOnePaintShareOneOwnCopyOfIt) {
+    MaterialFlash* f = MakeModel();
+    auto glass = std::make_shared<Material>("Glass");
+    auto* window = GameObject::Create("Window", f->transform())->AddComponent<MeshRenderer>();
+    window->SetSharedMaterial(glass);
+    f->myRender.push_back(window);
+    f->Flash();
+    Material* paint = f->myRender[0]->material();
+    EXPECT_EQ(f->myRender[1]->material(), paint);
+    EXPECT_EQ(f->skinRender[0]->material(), paint);
+    EXPECT_NE(paint, shared_.get());
+    EXPECT_EQ(paint->name(), "Paint (Instance)");
+    EXPECT_NE(window->material(), paint);
+    EXPECT_NE(window->material(), glass.get());
+    EXPECT_EQ(window->material()->GetColor("_Color1"), kWhite);
+    EXPECT_EQ(shared_->GetColor("_Color1"), kGrey);
+    EXPECT_EQ(glass->GetColor("_Color1"), kWhite);  // never set: reads as white, untouched
+    RunFor(0.11);
+    EXPECT_EQ(Brightness(f), (std::vector<Color>{kGrey, kGrey, kGrey, kGrey}));
+    EXPECT_FALSE(glass->HasColor("_Color1"));
+}
 }  // namespace

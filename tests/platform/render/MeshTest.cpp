@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -120,5 +122,16 @@ TEST_F(RendererTest, LiveListAndWorldPlacementForTheDrawer) {
     r->SetEnabled(true);
     parent->SetActive(false);
     EXPECT_TRUE(Renderer::all().empty());
+}
+
+TEST_F(RendererTest, TheLiveListKeepsTheOrderOfEnablingWhenOneLeavesIt) {
+    std::vector<MeshRenderer*> renderers;
+    for (int i = 0; i < 4; ++i)
+        renderers.push_back(GameObject::Create("box")->AddComponent<MeshRenderer>());
+    renderers[1]->SetEnabled(false);
+    renderers[1]->SetEnabled(true);
+    renderers[2]->gameObject()->SetActive(false);
+    const std::vector<Renderer*> expected = {renderers[0], renderers[3], renderers[1]};
+    EXPECT_EQ(Renderer::all(), expected);
 }
 }  // namespace

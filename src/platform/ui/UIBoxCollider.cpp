@@ -4,17 +4,12 @@
 #include <climits>
 
 #include "platform/core/GameObject.h"
-#include "platform/ui/LiveList.h"
 #include "platform/ui/UIModal.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UIWidget.h"
 
 namespace {
-LiveList<UIBoxCollider>& live() {
-    static LiveList<UIBoxCollider> list;
-    return list;
-}
 uint64_t nextSequence = 1;
 
 float cross(Vector2 o, Vector2 a, Vector2 b) {
@@ -76,14 +71,20 @@ int UIBoxCollider::pickDepth() const {
 }
 
 const std::vector<UIBoxCollider*>& UIBoxCollider::Live() {
-    return live().Members();
+    return live().Items();
 }
 
 void UIBoxCollider::EngineEnabled() {
     sequence_ = nextSequence++;
-    live().Add(this, livePlace_);
+    live().Add(this);
 }
 
 void UIBoxCollider::EngineDisabled(bool) {
-    live().Remove(livePlace_);
+    live().Remove(this);
+}
+
+SlotList<UIBoxCollider>& UIBoxCollider::live() {
+    static SlotList<UIBoxCollider> list(
+        [](UIBoxCollider* item) -> size_t& { return item->livePlace_; });
+    return list;
 }

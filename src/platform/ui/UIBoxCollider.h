@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Rect.h"
+#include "platform/core/SlotList.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 
@@ -38,5 +39,7 @@ class UIBoxCollider : public Behaviour {
 
   private:
     uint64_t sequence_ = 0;
-    size_t livePlace_ = static_cast<size_t>(-1);  // in the list of enabled touch boxes
+    // The enabled touch boxes, in the order they were enabled.
+    static SlotList<UIBoxCollider>& live();
+    size_t livePlace_ = SlotList<UIBoxCollider>::kNone;  // place in live()
 };

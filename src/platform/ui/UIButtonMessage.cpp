@@ -2,17 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/ui/LiveList.h"
 #include "platform/ui/UIBackKey.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIKit.h"
-
-namespace {
-LiveList<UIButtonMessage>& live() {
-    static LiveList<UIButtonMessage> list;
-    return list;
-}
-}  // namespace
 
 UIButtonMessage::UIButtonMessage() {
     RegisterMethod("OnHover", &UIButtonMessage::OnHover);
@@ -22,7 +14,7 @@ UIButtonMessage::UIButtonMessage() {
 }
 
 const std::vector<UIButtonMessage*>& UIButtonMessage::Live() {
-    return live().Members();
+    return live().Items();
 }
 
 void UIButtonMessage::Start() {
@@ -74,10 +66,16 @@ void UIButtonMessage::Send() {
 
 void UIButtonMessage::EngineEnabled() {
     SteppedBehaviour::EngineEnabled();
-    live().Add(this, livePlace_);
+    live().Add(this);
 }
 
 void UIButtonMessage::EngineDisabled(bool deactivating) {
     SteppedBehaviour::EngineDisabled(deactivating);
-    live().Remove(livePlace_);
+    live().Remove(this);
+}
+
+SlotList<UIButtonMessage>& UIButtonMessage::live() {
+    static SlotList<UIButtonMessage> list(
+        [](UIButtonMessage* item) -> size_t& { return item->livePlace_; });
+    return list;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/SlotList.h"
 #include "platform/runtime/SteppedBehaviour.h"
 
 // Sends a message by name when its object gets a pointer event: `functionName` goes to
@@ -54,5 +55,7 @@ class UIButtonMessage : public SteppedBehaviour {
 
     bool started_ = false;
     bool highlighted_ = false;
-    size_t livePlace_ = static_cast<size_t>(-1);  // in the list of enabled buttons
+    // The enabled buttons, in the order they were enabled.
+    static SlotList<UIButtonMessage>& live();
+    size_t livePlace_ = SlotList<UIButtonMessage>::kNone;  // place in live()
 };

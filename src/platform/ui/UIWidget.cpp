@@ -3,15 +3,10 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
-#include "platform/ui/LiveList.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 
 namespace {
-LiveList<UIWidget>& live() {
-    static LiveList<UIWidget> list;
-    return list;
-}
 uint64_t nextSequence = 1;
 
 // Where the pivot sits within the rectangle, 0 to 1 from the left and from the bottom.
@@ -103,12 +98,12 @@ bool UIWidget::DrawsBefore(const DrawKey& a, const DrawKey& b) {
 }
 
 const std::vector<UIWidget*>& UIWidget::Live() {
-    return live().Members();
+    return live().Items();
 }
 
 std::vector<UIWidget*> UIWidget::DrawList() {
     std::vector<std::pair<DrawKey, UIWidget*>> keyed;
-    for (UIWidget* w : live().Members())
+    for (UIWidget* w : live().Items())
         if (w->isVisible()) keyed.emplace_back(w->drawKey(), w);
     std::sort(keyed.begin(), keyed.end(),
               [](const auto& a, const auto& b) { return DrawsBefore(a.first, b.first); });
@@ -120,9 +115,14 @@ std::vector<UIWidget*> UIWidget::DrawList() {
 
 void UIWidget::EngineEnabled() {
     sequence_ = nextSequence++;
-    live().Add(this, livePlace_);
+    live().Add(this);
 }
 
 void UIWidget::EngineDisabled(bool) {
-    live().Remove(livePlace_);
+    live().Remove(this);
+}
+
+SlotList<UIWidget>& UIWidget::live() {
+    static SlotList<UIWidget> list([](UIWidget* item) -> size_t& { return item->livePlace_; });
+    return list;
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Rect.h"
+#include "platform/core/SlotList.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 
@@ -78,5 +79,7 @@ class UIWidget : public Behaviour {
 
   private:
     uint64_t sequence_ = 0;
-    size_t livePlace_ = static_cast<size_t>(-1);  // in the list of enabled widgets
+    // The enabled widgets, in the order they were enabled.
+    static SlotList<UIWidget>& live();
+    size_t livePlace_ = SlotList<UIWidget>::kNone;  // place in live()
 };

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/sdl/SoftwareCanvas.h"
+#include "platform/backend/gl/OffscreenFrame.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -72,7 +72,8 @@ void MakeEnemy(Vector3 at, float yaw, Color tint) {
 
 struct BattleScene {
     std::vector<UILabel*> counters;
-    std::unique_ptr<SoftwareCanvas> canvas;
+    std::unique_ptr<OffscreenFrame> canvas;
+    std::string error;
     int frame = 0;
 };
 
@@ -154,15 +155,15 @@ void BuildBattle(BattleScene& scene, int parts) {
         label({0, 200}, 40);     // the wave tip
     }
     // The first frame paints the atlases and makes the textures; it is not measured.
-    scene.canvas = std::make_unique<SoftwareCanvas>(1280, 720);
-    scene.canvas->Draw();
+    scene.canvas = std::make_unique<OffscreenFrame>();
+    if (scene.canvas->Open(1280, 720, &scene.error)) scene.canvas->DrawAndRead();
 }
 
 void RunBattle(benchmark::State& state, int parts) {
     BattleScene scene;
     BuildBattle(scene, parts);
     if (!scene.canvas->ok()) {
-        state.SkipWithError(scene.canvas->error().c_str());
+        state.SkipWithError(scene.error.c_str());
         return;
     }
     for (auto _ : state) {
@@ -171,9 +172,10 @@ void RunBattle(benchmark::State& state, int parts) {
         for (size_t i = 0; i < scene.counters.size(); ++i)
             if (i >= 4) scene.counters[i]->text = std::to_string(1000 + scene.frame * 10 + i);
         scene.canvas->Draw();
+        scene.canvas->Finish();
     }
-    state.counters["triangles"] = scene.canvas->drawer().scene().trianglesDrawn();
-    state.counters["drawCalls"] = scene.canvas->drawer().scene().drawCalls();
+    state.counters["triangles"] = scene.canvas->renderer().stats().triangles;
+    state.counters["drawCalls"] = scene.canvas->renderer().stats().drawCalls;
     scene.canvas.reset();
     Engine::Instance().Reset();
 }

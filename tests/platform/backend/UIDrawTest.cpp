@@ -2,8 +2,8 @@
 
 #include "platform/ads/Ads.h"
 #include "platform/backend/DrawFixture.h"
+#include "platform/backend/gl/GlUiPass.h"
 #include "platform/backend/sdl/FontLibrary.h"
-#include "platform/backend/sdl/UIDrawer.h"
 #include "platform/render/ScreenImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
@@ -225,7 +225,7 @@ TEST_F(UIDrawTest, LabelsWrapAtTheirWidthBetweenWordsAndBetweenChineseCharacters
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " at " + std::to_string(c.maxPixels));
-        EXPECT_EQ(UIDrawer::WrapLines({c.text}, em, c.maxPixels), c.lines);
+        EXPECT_EQ(GlUiPass::WrapLines({c.text}, em, c.maxPixels), c.lines);
     }
 }
 

@@ -90,7 +90,7 @@ std::shared_ptr<Mesh> makeQuad() {
 
 std::shared_ptr<Mesh> makeSphere() {
     auto mesh = std::make_shared<Mesh>("Sphere");
-    const int rings = 12, segments = 16;
+    const int rings = 8, segments = 12;
     std::vector<Vector3> v, n;
     std::vector<Vector2> uv;
     std::vector<int> t;
@@ -120,7 +120,7 @@ std::shared_ptr<Mesh> makeSphere() {
 
 std::shared_ptr<Mesh> makeCylinder() {
     auto mesh = std::make_shared<Mesh>("Cylinder");
-    const int segments = 20;
+    const int segments = 12;
     const float r = 0.5f;
     std::vector<Vector3> v, n;
     std::vector<Vector2> uv;

@@ -1,5 +1,6 @@
 #include "platform/backend/gl/GlMeshes.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -53,7 +54,9 @@ const GlMeshes::Buffers* GlMeshes::Get(const std::shared_ptr<Mesh>& mesh) {
         for (Vector3& v : normals) v = v.normalized();
     }
     std::vector<Vertex> vertices(count);
+    b.radius = 0.0f;
     for (size_t i = 0; i < count; ++i) {
+        b.radius = std::max(b.radius, positions[i].magnitude());
         const Vector2 t = i < uv.size() ? uv[i] : Vector2();
         vertices[i] = {{positions[i].x, positions[i].y, positions[i].z},
                        {normals[i].x, normals[i].y, normals[i].z},

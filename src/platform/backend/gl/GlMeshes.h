@@ -19,6 +19,7 @@ class GlMeshes {
         GLuint vertices = 0;
         GLuint indices = 0;
         GLsizei indexCount = 0;
+        float radius = 0.0f;  // the farthest vertex from the mesh's origin
         int version = -1;
         std::weak_ptr<Mesh> mesh;
     };

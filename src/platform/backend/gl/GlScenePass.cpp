@@ -149,6 +149,7 @@ Vector3 GlScenePass::SunDirection() {
 bool GlScenePass::Init(std::string* error) {
     if (!surfaces_.Build(kSurfaceVertex, kSurfaceFragment, error)) return false;
     if (!particles_.Build(kParticleVertex, kParticleFragment, error)) return false;
+
     surfaceViewProjection_ = surfaces_.Uniform("uViewProjection");
     surfaceAmbient_ = surfaces_.Uniform("uAmbient");
     surfaceSun_ = surfaces_.Uniform("uSun");
@@ -216,6 +217,11 @@ void GlScenePass::AddRenderer(const Renderer& renderer, uint32_t order) {
     item.instance.uv[0] = scale.x, item.instance.uv[1] = scale.y;
     item.instance.uv[2] = offset.x, item.instance.uv[3] = offset.y;
     item.depth = view_.MultiplyPoint3x4(Vector3(model.m[0][3], model.m[1][3], model.m[2][3])).z;
+    float stretch = 0.0f;
+    for (int c = 0; c < 3; ++c)
+        stretch =
+            std::max(stretch, Vector3(model.m[0][c], model.m[1][c], model.m[2][c]).magnitude());
+    item.reach = item.depth + mesh->radius * stretch;
     item.order = order;
     (item.blend == GlPipeline::Blend::None ? opaque_ : blended_).push_back(item);
 }
@@ -271,6 +277,7 @@ void GlScenePass::Draw(const Camera& camera, GlFrameStats& stats) {
     float vp[16];
     ColumnMajor(viewProjection, vp);
     glFrontFace(GL_CW);
+    glDepthFunc(GL_LEQUAL);
     glActiveTexture(GL_TEXTURE0);
 
     glUseProgram(surfaces_.id());
@@ -295,10 +302,13 @@ void GlScenePass::Draw(const Camera& camera, GlFrameStats& stats) {
 void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
     runs_.clear();
     instances_.clear();
-    // Opaque surfaces grouped so that each group is one draw; the enabling order keeps groups
-    // and their members in a stable order.
+    // Opaque surfaces grouped so that each group is one draw, the members of a group front to
+    // back.
     sorted_.resize(opaque_.size());
     for (uint32_t i = 0; i < sorted_.size(); ++i) sorted_[i] = i;
+    auto sameGroup = [](const Item& x, const Item& y) {
+        return x.lit == y.lit && x.flip == y.flip && x.mesh == y.mesh && x.texture == y.texture;
+    };
     std::sort(sorted_.begin(), sorted_.end(), [this](uint32_t a, uint32_t b) {
         const Item& x = opaque_[a];
         const Item& y = opaque_[b];
@@ -306,8 +316,21 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
         if (x.flip != y.flip) return x.flip < y.flip;
         if (x.mesh != y.mesh) return x.mesh < y.mesh;
         if (x.texture != y.texture) return x.texture < y.texture;
+        if (x.depth != y.depth) return x.depth < y.depth;
         return x.order < y.order;
     });
+    // Then the groups front to back by the nearest reach of their members.
+    groups_.clear();
+    for (uint32_t i = 0; i < sorted_.size(); ++i) {
+        const Item& item = opaque_[sorted_[i]];
+        if (groups_.empty() || !sameGroup(opaque_[sorted_[groups_.back().first]], item))
+            groups_.push_back({item.reach, i, i + 1});
+        else
+            groups_.back().nearest = std::min(groups_.back().nearest, item.reach),
+            ++groups_.back().end;
+    }
+    std::stable_sort(groups_.begin(), groups_.end(),
+                     [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
     auto add = [this](const Item& item, bool opaque) {
         GlPipeline p;
         p.depthWrite = opaque;
@@ -325,7 +348,9 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
         }
         instances_.push_back(item.instance);
     };
-    for (uint32_t i : sorted_) add(opaque_[i], true);
+    for (const Group& g : groups_)
+        for (uint32_t i = g.first; i < g.end; ++i) add(opaque_[sorted_[i]], true);
+
     // Blended surfaces back to front.
     sorted_.resize(blended_.size());
     for (uint32_t i = 0; i < sorted_.size(); ++i) sorted_[i] = i;
@@ -353,17 +378,21 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
             lit = run.lit;
             glUniform1f(surfaceLit_, run.lit ? 1.0f : 0.0f);
         }
-        glBindVertexArray(run.mesh->vertexArray);
-        const size_t base = static_cast<size_t>(run.first) * sizeof(Instance);
-        for (GLuint i = 0; i < GlMeshes::kInstanceAttributes; ++i)
-            glVertexAttribPointer(GlMeshes::kFirstInstanceAttribute + i, 4, GL_FLOAT, GL_FALSE,
-                                  sizeof(Instance),
-                                  reinterpret_cast<const void*>(base + i * 4 * sizeof(float)));
-        glDrawElementsInstanced(GL_TRIANGLES, run.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                run.count);
+        DrawRun(run);
         ++stats.drawCalls;
         stats.triangles += run.mesh->indexCount / 3 * run.count;
     }
+}
+
+void GlScenePass::DrawRun(const Run& run) {
+    glBindVertexArray(run.mesh->vertexArray);
+    const size_t base = static_cast<size_t>(run.first) * sizeof(Instance);
+    for (GLuint i = 0; i < GlMeshes::kInstanceAttributes; ++i)
+        glVertexAttribPointer(GlMeshes::kFirstInstanceAttribute + i, 4, GL_FLOAT, GL_FALSE,
+                              sizeof(Instance),
+                              reinterpret_cast<const void*>(base + i * 4 * sizeof(float)));
+    glDrawElementsInstanced(GL_TRIANGLES, run.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            run.count);
 }
 
 void GlScenePass::DrawParticles(GlFrameStats& stats) {

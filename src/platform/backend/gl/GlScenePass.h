@@ -18,7 +18,9 @@ class Renderer;
 
 // Draws the 3D scene as one camera sees it, in three passes:
 //   1. opaque surfaces with depth test and depth write, grouped by (lighting, facing, mesh,
-//      texture) and each group drawn in one instanced call;
+//      texture) and each group drawn in one instanced call; the groups roughly front to back
+//      (by the nearest reach of their members, so the wide ground comes last) and the members
+//      of a group front to back, so that hidden pixels fail the depth test before shading;
 //   2. surfaces that blend (transparent and additive ones, and any whose colour or texture has
 //      alpha below 1), depth tested without writing depth, back to front by the view depth of
 //      each object's origin (ties in the order the renderers were enabled), neighbours that draw
@@ -77,9 +79,14 @@ class GlScenePass {
         bool lit;
         bool cull;
         bool flip;
-        float depth;
+        float depth;  // of the object's origin along the view
+        float reach;  // of its farthest possible point
         uint32_t order;
         Instance instance;
+    };
+    struct Group {
+        float nearest;
+        uint32_t first, end;
     };
     struct Run {
         const GlMeshes::Buffers* mesh;
@@ -104,12 +111,14 @@ class GlScenePass {
     void AddEmitter(const ParticleSystem& system, uint32_t order);
     void DrawSurfaces(GlFrameStats& stats);
     void DrawParticles(GlFrameStats& stats);
+    void DrawRun(const Run& run);
 
     GlTextures& textures_;
     GlMeshes& meshes_;
     GlStateCache& state_;
     GlProgram surfaces_;
     GlProgram particles_;
+
     GLint surfaceViewProjection_ = -1, surfaceAmbient_ = -1, surfaceSun_ = -1, surfaceLit_ = -1;
     GLint particleViewProjection_ = -1, particleRight_ = -1, particleUp_ = -1, particleRound_ = -1;
     GLuint instanceBuffer_ = 0;
@@ -122,6 +131,7 @@ class GlScenePass {
     // Scratch kept between frames.
     std::vector<Item> opaque_, blended_;
     std::vector<uint32_t> sorted_;
+    std::vector<Group> groups_;
     std::vector<Run> runs_;
     std::vector<Instance> instances_;
     std::vector<Emitter> emitters_;

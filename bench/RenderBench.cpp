@@ -9,6 +9,8 @@
 // BM_RenderBattleGround: the same frame with only the ground drawn (the camera sees the ground's
 // layer alone, the UI is hidden).
 // BM_RenderMenuFrame: the main menu, as the game opens it.
+// BM_ScreenshotBattle: a screenshot of the battle frame: the finished frame read back
+// (glReadPixels) and written as a PNG file.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -174,6 +176,27 @@ void Run(benchmark::State& state, View view) {
     state.counters["triangles"] = stats.triangles;
 }
 
+void BM_ScreenshotBattle(benchmark::State& state) {
+    Session session;
+    if (!session.Start(View::Battle)) {
+        state.SkipWithError(("cannot draw: " + session.error).c_str());
+        return;
+    }
+    session.frame->Draw();
+    session.frame->Finish();
+    const std::string path = session.dataDir + "/shot.png";
+    std::string error;
+    for (auto _ : state) {
+        session.frame->Read();
+        if (!session.frame->SavePng(path, &error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    std::error_code ignored;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path, ignored));
+}
+
 void BM_RenderBattleFrame(benchmark::State& state) {
     Run(state, View::Battle);
 }
@@ -188,3 +211,4 @@ void BM_RenderMenuFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderBattleFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderBattleGround)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderMenuFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenshotBattle)->Unit(benchmark::kMillisecond);

@@ -35,9 +35,15 @@ void OffscreenFrame::Finish() {
     if (renderer_) glFinish();
 }
 
+void OffscreenFrame::Read() {
+    if (!renderer_) return;
+    context_.MakeCurrent();
+    framebuffer_.Read(pixels_);
+}
+
 void OffscreenFrame::DrawAndRead() {
     Draw();
-    if (renderer_) framebuffer_.Read(pixels_);
+    Read();
 }
 
 OffscreenFrame::Pixel OffscreenFrame::At(int x, int y) const {

@@ -33,7 +33,9 @@ class OffscreenFrame {
     void Draw();
     // Waits until the frame is finished (glFinish).
     void Finish();
-    // Draws, then reads the finished frame back; Pixel() then reads it.
+    // Reads the frame drawn last back, once it is finished; At() then reads it.
+    void Read();
+    // Draws, then reads the finished frame back.
     void DrawAndRead();
     // A pixel of the last frame read, counted from the lower-left corner as the engine counts
     // screen pixels. Outside the frame: transparent black.

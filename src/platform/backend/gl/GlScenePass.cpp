@@ -1,6 +1,7 @@
 #include "platform/backend/gl/GlScenePass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -221,7 +222,9 @@ void GlScenePass::AddRenderer(const Renderer& renderer, uint32_t order) {
     for (int c = 0; c < 3; ++c)
         stretch =
             std::max(stretch, Vector3(model.m[0][c], model.m[1][c], model.m[2][c]).magnitude());
-    item.reach = item.depth + mesh->radius * stretch;
+    const float radius = mesh->radius * stretch;
+    if (!InView(Vector3(model.m[0][3], model.m[1][3], model.m[2][3]), radius)) return;
+    item.reach = item.depth + radius;
     item.order = order;
     (item.blend == GlPipeline::Blend::None ? opaque_ : blended_).push_back(item);
 }
@@ -244,7 +247,25 @@ void GlScenePass::AddEmitter(const ParticleSystem& system, uint32_t order) {
     emitters_.push_back(e);
 }
 
+bool GlScenePass::InView(Vector3 c, float radius) const {
+    for (const float(&p)[4] : planes_)
+        if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
+    return true;
+}
+
 void GlScenePass::Collect(const Camera& camera) {
+    // The view's planes from the rows of the camera's clip matrix (depth 0 to w).
+    const Matrix4x4 clip = camera.projectionMatrix() * view_;
+    const float sign[6] = {1, -1, 1, -1, 0, -1};
+    const int axis[6] = {0, 0, 1, 1, 2, 2};
+    for (int i = 0; i < 6; ++i) {
+        float* p = planes_[i];
+        for (int k = 0; k < 4; ++k)
+            p[k] = i == 4 ? clip.m[2][k] : clip.m[3][k] + sign[i] * clip.m[axis[i]][k];
+        const float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        if (length > 0.0f)
+            for (float& v : planes_[i]) v /= length;
+    }
     opaque_.clear();
     blended_.clear();
     emitters_.clear();

@@ -28,7 +28,8 @@ class Renderer;
 //   3. particles: soft round sprites facing the camera, emitters back to front, without depth
 //      write, alike neighbours merged.
 // What it draws: every renderer of Renderer::all() with a mesh and a material, and every
-// particle of ParticleSystem::all(), on a layer in the camera's culling mask.
+// particle of ParticleSystem::all(), on a layer in the camera's culling mask; a renderer whose
+// mesh lies wholly outside the view is left out before anything is sent to GL.
 //
 // How a surface looks, from its material:
 //   shader "Diffuse" (or any unknown name): lit per pixel: the scene's ambient light plus one
@@ -107,6 +108,8 @@ class GlScenePass {
     };
 
     void Collect(const Camera& camera);
+    // False for a sphere wholly outside the camera's view.
+    bool InView(Vector3 centre, float radius) const;
     void AddRenderer(const Renderer& renderer, uint32_t order);
     void AddEmitter(const ParticleSystem& system, uint32_t order);
     void DrawSurfaces(GlFrameStats& stats);
@@ -124,8 +127,9 @@ class GlScenePass {
     GLuint instanceBuffer_ = 0;
     GLuint particleArray_ = 0, particleCorners_ = 0, particleBuffer_ = 0;
 
-    // The camera being drawn.
+    // The camera being drawn, and the six planes of its view (inside: a x + b y + c z + d >= 0).
     Matrix4x4 view_;
+    float planes_[6][4] = {};
     Vector3 right_, up_;
     uint32_t cullingMask_ = 0;
     // Scratch kept between frames.

@@ -76,9 +76,11 @@ bool SdlBackend::Open(const BackendOptions& options, std::string* error) {
         SDL_CreateWindow("Tank", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                          options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
     if (!window_) {
+        // A window without GL tells whether the display or its OpenGL ES is what is missing.
         const std::string reason = SDL_GetError();
-        if (error)
-            *error = reason.find("OpenGL") != std::string::npos ? NoGl(reason) : NoDisplay(reason);
+        SDL_Window* plain = SDL_CreateWindow("Tank", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+        if (error) *error = plain ? NoGl(reason) : NoDisplay(reason);
+        if (plain) SDL_DestroyWindow(plain);
         Close();
         return false;
     }

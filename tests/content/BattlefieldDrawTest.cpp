@@ -14,6 +14,7 @@
 #include "platform/runtime/Screen.h"
 #include "platform/ui/UIRoot.h"
 #include "support/BattleFixture.h"
+#include "support/GlDrivers.h"
 
 namespace {
 // The camera's offset from the tank it follows (the battle scene's camera).
@@ -30,6 +31,7 @@ class BattlefieldDrawTest : public BattleTest {
         if (UIRoot* root = UIRoot::Instance()) root->gameObject()->SetActive(false);
         std::string error;
         ASSERT_TRUE(frame.Open(Screen::width(), Screen::height(), &error)) << error;
+        KeepGlDriversLoaded();
     }
 
     // Draws the field with the camera where it stands over a tank at `tank`.

@@ -15,6 +15,7 @@
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Screen.h"
 #include "support/EngineFixture.h"
+#include "support/GlDrivers.h"
 
 // SDL's drivers that need no display or sound device, unless the environment chose others (the
 // test runner sets the same): the off-screen video driver gives windows with an OpenGL ES
@@ -51,6 +52,7 @@ class DrawTest : public EngineTest {
         ASSERT_TRUE(canvas->Open(Width(), Height(), &error)) << error;
     }
     void TearDown() override {
+        KeepGlDriversLoaded();
         canvas.reset();
         EngineTest::TearDown();
         Screen::SetResolution(1280, 720);

@@ -30,6 +30,7 @@ class SdlBackendTest : public EngineTest {
         ASSERT_TRUE(backend->Open(options, &error)) << error;
     }
     void TearDown() override {
+        KeepGlDriversLoaded();
         backend->Close();
         Application::ResetQuit();
         Application::targetFrameRate = -1;

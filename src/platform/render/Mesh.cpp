@@ -120,7 +120,7 @@ std::shared_ptr<Mesh> makeSphere() {
 
 std::shared_ptr<Mesh> makeCylinder() {
     auto mesh = std::make_shared<Mesh>("Cylinder");
-    const int segments = 10;
+    const int segments = 12;
     const float r = 0.5f;
     std::vector<Vector3> v, n;
     std::vector<Vector2> uv;

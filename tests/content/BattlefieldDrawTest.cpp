@@ -33,6 +33,11 @@ class BattlefieldDrawTest : public BattleTest {
         ASSERT_TRUE(frame.Open(Screen::width(), Screen::height(), &error)) << error;
         KeepGlDriversLoaded();
     }
+    void TearDown() override {
+        frame.Close();
+        CloseOffscreenGl();
+        BattleTest::TearDown();
+    }
 
     // Draws the field with the camera where it stands over a tank at `tank`.
     void DrawOver(Vector3 tank) {

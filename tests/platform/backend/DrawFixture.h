@@ -54,6 +54,7 @@ class DrawTest : public EngineTest {
     void TearDown() override {
         KeepGlDriversLoaded();
         canvas.reset();
+        CloseOffscreenGl();
         EngineTest::TearDown();
         Screen::SetResolution(1280, 720);
     }

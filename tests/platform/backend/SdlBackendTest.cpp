@@ -295,6 +295,7 @@ TEST(HeadlessScreenshotTest, HeadlessRunsDrawTheirScreenshotsOffScreen) {
     EXPECT_TRUE(SameColor(at(sprite->screenRect().center()), 0, 255, 0));
     EXPECT_TRUE(SameColor(at({600, 20}), 0, 0, 255));
     SDL_FreeSurface(png);
+    CloseOffscreenGl();
     Engine::Instance().Reset();
     Screen::SetResolution(1280, 720);
 }

@@ -22,10 +22,10 @@ class GlFramebuffer {
 
     // Waits for the frame and reads it: `width` x `height` RGBA pixels, the bottom row first.
     void Read(std::vector<uint8_t>& rgba) const;
-
-  private:
+    // Lets go of the buffers (in the current context).
     void Release();
 
+  private:
     GLuint framebuffer_ = 0;
     GLuint color_ = 0;
     GLuint depth_ = 0;

@@ -3,8 +3,16 @@
 #include "platform/backend/gl/PngWriter.h"
 
 OffscreenFrame::~OffscreenFrame() {
+    Close();
+}
+
+void OffscreenFrame::Close() {
     // The renderer and the framebuffer are let go of in their own context.
     if (context_.isOpen()) context_.MakeCurrent();
+    renderer_.reset();
+    framebuffer_.Release();
+    pixels_.clear();
+    context_.Close();
 }
 
 bool OffscreenFrame::Open(int width, int height, std::string* error) {

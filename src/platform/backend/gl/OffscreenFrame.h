@@ -26,6 +26,8 @@ class OffscreenFrame {
     // one-line `error` naming what is missing.
     bool Open(int width, int height, std::string* error);
     bool ok() const { return renderer_ != nullptr; }
+    // Lets go of the renderer, the framebuffer and the context.
+    void Close();
     int width() const { return framebuffer_.width(); }
     int height() const { return framebuffer_.height(); }
 

@@ -90,7 +90,7 @@ std::shared_ptr<Mesh> makeQuad() {
 
 std::shared_ptr<Mesh> makeSphere() {
     auto mesh = std::make_shared<Mesh>("Sphere");
-    const int rings = 8, segments = 12;
+    const int rings = 6, segments = 12;
     std::vector<Vector3> v, n;
     std::vector<Vector2> uv;
     std::vector<int> t;
@@ -109,7 +109,9 @@ std::shared_ptr<Mesh> makeSphere() {
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
             const int a = r * row + s, b = a + row, c = b + 1, d = a + 1;
-            t.insert(t.end(), {a, c, d, a, b, c});
+            // Next to a pole one of the two triangles has no area: it is left out.
+            if (r > 0) t.insert(t.end(), {a, c, d});
+            if (r < rings - 1) t.insert(t.end(), {a, b, c});
         }
     mesh->SetVertices(std::move(v));
     mesh->SetNormals(std::move(n));

@@ -16,6 +16,9 @@ constexpr int kPageSize = 2048;
 // Pixels around each sprite in its page, filled with the sprite's own edge pixels, so that
 // filtering at the sprite's edge never reaches into its neighbour.
 constexpr int kGutter = 2;
+// The size of a text page, and the clear pixels around each line in it.
+constexpr int kTextPageSize = 1024;
+constexpr int kTextGutter = 1;
 
 // A hash of everything a sprite's picture depends on.
 uint64_t Signature(const UIAtlas::Sprite& s) {
@@ -86,7 +89,7 @@ GLuint MakeTexture(int w, int h, const void* pixels, GLint minFilter, GLint magF
 GlTextures::~GlTextures() {
     for (auto& e : named_) glDeleteTextures(1, &e.second.id);
     for (Page& p : pages_) glDeleteTextures(1, &p.id);
-    for (auto& e : texts_) glDeleteTextures(1, &e.second.texture.id);
+    for (Page& p : textPages_) glDeleteTextures(1, &p.id);
 }
 
 const GlTextures::Texture& GlTextures::Named(const std::string& name) {
@@ -109,10 +112,12 @@ const GlTextures::Texture& GlTextures::Named(const std::string& name) {
     return named_.emplace(name, t).first->second;
 }
 
-bool GlTextures::Place(int w, int h, int* page, int* x, int* y) {
-    for (size_t i = 0; i < pages_.size(); ++i) {
-        Page& p = pages_[i];
+bool GlTextures::Place(std::vector<Page>& pages, int pageSize, GLint filter, bool reuse, int w,
+                       int h, int* page, int* x, int* y) {
+    for (size_t i = 0; i < pages.size(); ++i) {
+        Page& p = pages[i];
         if (w > p.width || h > p.height) continue;
+        if (reuse && p.lines == 0) p.shelfY = p.shelfHeight = p.cursorX = 0;
         if (p.cursorX + w > p.width) {  // the shelf is full: open the next one above it
             p.shelfY += p.shelfHeight;
             p.shelfHeight = 0;
@@ -127,12 +132,12 @@ bool GlTextures::Place(int w, int h, int* page, int* x, int* y) {
         return true;
     }
     Page p;
-    p.width = std::max(kPageSize, w);
-    p.height = std::max(kPageSize, h);
+    p.width = std::max(pageSize, w);
+    p.height = std::max(pageSize, h);
     const std::vector<uint8_t> clear(static_cast<size_t>(p.width) * p.height * 4, 0);
-    p.id = MakeTexture(p.width, p.height, clear.data(), GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
-    pages_.push_back(p);
-    return Place(w, h, page, x, y);
+    p.id = MakeTexture(p.width, p.height, clear.data(), filter, filter, GL_CLAMP_TO_EDGE);
+    pages.push_back(p);
+    return Place(pages, pageSize, filter, reuse, w, h, page, x, y);
 }
 
 const GlTextures::SpriteImage& GlTextures::Sprite(const UIAtlas::Sprite& sprite) {
@@ -144,7 +149,7 @@ const GlTextures::SpriteImage& GlTextures::Sprite(const UIAtlas::Sprite& sprite)
     // A repainted sprite of the same size keeps its place; otherwise it gets a new one.
     if (e.page < 0 || e.width != image.width || e.height != image.height) {
         int page = 0, x = 0, y = 0;
-        if (!Place(w, h, &page, &x, &y)) return e.image;
+        if (!Place(pages_, kPageSize, GL_LINEAR, false, w, h, &page, &x, &y)) return e.image;
         e.page = page, e.x = x + kGutter, e.y = y + kGutter;
     }
     e.signature = signature;
@@ -162,6 +167,8 @@ const GlTextures::SpriteImage& GlTextures::Sprite(const UIAtlas::Sprite& sprite)
     e.image.v0 = static_cast<float>(e.y) / ph;
     e.image.u1 = static_cast<float>(e.x + e.width) / pw;
     e.image.v1 = static_cast<float>(e.y + e.height) / ph;
+    e.image.width = e.width;
+    e.image.height = e.height;
     return e.image;
 }
 
@@ -171,40 +178,55 @@ void GlTextures::PaintAtlases() {
     Sprite(UIAtlas::Placeholder());
 }
 
-const GlTextures::Texture* GlTextures::Text(const std::string& line, int pixelSize) {
+const GlTextures::SpriteImage* GlTextures::Text(const std::string& line, int pixelSize) {
     auto key = std::make_pair(pixelSize, line);
     auto it = texts_.find(key);
     if (it != texts_.end()) {
         it->second.lastUsed = frame_;
-        return it->second.texture.id ? &it->second.texture : nullptr;
+        return it->second.page >= 0 ? &it->second.image : nullptr;
     }
     TextEntry entry;
     entry.lastUsed = frame_;
     if (SDL_Surface* s = FontLibrary::Instance().RenderLine(line, pixelSize)) {
-        PixelImage image(s->w, s->h);
+        PixelImage image(s->w + kTextGutter * 2, s->h + kTextGutter * 2, 0);
         SDL_LockSurface(s);
         for (int y = 0; y < s->h; ++y)
             std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
                                                           y * s->pitch),
-                        s->w, &image.at(0, y));
+                        s->w, &image.at(kTextGutter, y + kTextGutter));
         SDL_UnlockSurface(s);
+        const int w = s->w, h = s->h;
         SDL_FreeSurface(s);
-        const std::vector<uint8_t> pixels = Upright(image);
-        entry.texture.width = image.width;
-        entry.texture.height = image.height;
-        entry.texture.opaque = false;
-        entry.texture.id = MakeTexture(image.width, image.height, pixels.data(), GL_NEAREST,
-                                       GL_NEAREST, GL_CLAMP_TO_EDGE);
+        int page = 0, x = 0, y = 0;
+        if (Place(textPages_, kTextPageSize, GL_NEAREST, true, image.width, image.height, &page, &x,
+                  &y)) {
+            Page& p = textPages_[static_cast<size_t>(page)];
+            const std::vector<uint8_t> pixels = Upright(image);
+            glBindTexture(GL_TEXTURE_2D, p.id);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width, image.height, GL_RGBA,
+                            GL_UNSIGNED_BYTE, pixels.data());
+            ++p.lines;
+            const float pw = static_cast<float>(p.width), ph = static_cast<float>(p.height);
+            entry.page = page;
+            entry.image.page = p.id;
+            entry.image.u0 = static_cast<float>(x + kTextGutter) / pw;
+            entry.image.v0 = static_cast<float>(y + kTextGutter) / ph;
+            entry.image.u1 = static_cast<float>(x + kTextGutter + w) / pw;
+            entry.image.v1 = static_cast<float>(y + kTextGutter + h) / ph;
+            entry.image.width = w;
+            entry.image.height = h;
+        }
     }
     auto& stored = texts_.emplace(std::move(key), entry).first->second;
-    return stored.texture.id ? &stored.texture : nullptr;
+    return stored.page >= 0 ? &stored.image : nullptr;
 }
 
 void GlTextures::EndFrame() {
     ++frame_;
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextLife) {
-            glDeleteTextures(1, &it->second.texture.id);
+            if (it->second.page >= 0) --textPages_[static_cast<size_t>(it->second.page)].lines;
             it = texts_.erase(it);
         } else {
             ++it;

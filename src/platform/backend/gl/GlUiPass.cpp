@@ -237,7 +237,7 @@ void GlUiPass::DrawLabel(const UILabel& label) {
     // An upright line is snapped to whole pixels so that its glyphs stay crisp.
     const bool upright = std::fabs(ex.y) < 1e-4f && ex.x > 0.0f;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const GlTextures::Texture* text = textures_.Text(lines[i], em);
+        const GlTextures::SpriteImage* text = textures_.Text(lines[i], em);
         if (!text) continue;
         const float tw = static_cast<float>(text->width), th = static_cast<float>(text->height);
         float x = 0.0f;
@@ -259,7 +259,7 @@ void GlUiPass::DrawLabel(const UILabel& label) {
             corners[2] = tl + ex * tw;
             corners[3] = tl + ex * tw + ey * th;
         }
-        Quad(text->id, corners, 0, 0, 1, 1, color);
+        Quad(text->page, corners, text->u0, text->v0, text->u1, text->v1, color);
     }
 }
 
@@ -277,12 +277,12 @@ void GlUiPass::DrawBanner(int width, int height) {
     // A light line along the strip's inner edge.
     Rectangle(x, top ? y : y + fh - 2.0f, fw, 2.0f, Color::Hex(0x85C1E9));
     const int em = std::max(8, h * 45 / 100);
-    if (const GlTextures::Texture* text = textures_.Text(kBannerText, em)) {
+    if (const GlTextures::SpriteImage* text = textures_.Text(kBannerText, em)) {
         const float tw = static_cast<float>(text->width), th = static_cast<float>(text->height);
         const float tx = std::round(x + (fw - tw) * 0.5f);
         const float ty = std::round(y + (fh - th) * 0.5f);
         const Vector2 c[4] = {{tx, ty}, {tx, ty + th}, {tx + tw, ty + th}, {tx + tw, ty}};
-        Quad(text->id, c, 0, 0, 1, 1, Color::white());
+        Quad(text->page, c, text->u0, text->v0, text->u1, text->v1, Color::white());
     }
 }
 

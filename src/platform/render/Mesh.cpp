@@ -88,9 +88,9 @@ std::shared_ptr<Mesh> makeQuad() {
     return mesh;
 }
 
-std::shared_ptr<Mesh> makeSphere() {
+// `rings` and `segments` are multiples of 2 and 4, so that the sphere keeps its full size.
+std::shared_ptr<Mesh> makeSphere(int rings = 6, int segments = 12) {
     auto mesh = std::make_shared<Mesh>("Sphere");
-    const int rings = 6, segments = 12;
     std::vector<Vector3> v, n;
     std::vector<Vector2> uv;
     std::vector<int> t;
@@ -120,9 +120,9 @@ std::shared_ptr<Mesh> makeSphere() {
     return mesh;
 }
 
-std::shared_ptr<Mesh> makeCylinder() {
+// `segments` is a multiple of 4, so that the cylinder keeps its full width.
+std::shared_ptr<Mesh> makeCylinder(int segments = 12) {
     auto mesh = std::make_shared<Mesh>("Cylinder");
-    const int segments = 12;
     const float r = 0.5f;
     std::vector<Vector3> v, n;
     std::vector<Vector2> uv;
@@ -183,6 +183,12 @@ std::shared_ptr<Mesh> Mesh::Create(Primitive shape) {
             return makeQuad();
     }
     return makeBox();
+}
+
+const std::shared_ptr<Mesh>& Mesh::BuiltinCoarse(Primitive shape) {
+    static const std::shared_ptr<Mesh> meshes[] = {makeBox(), makeCylinder(8), makeSphere(4, 8),
+                                                   makeQuad()};
+    return meshes[static_cast<int>(shape)];
 }
 
 const std::shared_ptr<Mesh>& Mesh::Builtin(Primitive shape) {

@@ -332,6 +332,31 @@ TEST_F(SceneDrawTest, ParticlesDrawAsSoftRoundSpritesFacingTheCamera) {
     }
 }
 
+TEST_F(SceneDrawTest, RoundShapesOnlyAFewPixelsAcrossAreDrawnWithFewerSides) {
+    const auto triangles = [](Mesh::Primitive shape, bool coarse) {
+        const auto& mesh = coarse ? Mesh::BuiltinCoarse(shape) : Mesh::Builtin(shape);
+        return static_cast<int>(mesh->triangles().size() / 3);
+    };
+    struct Case {
+        Mesh::Primitive shape;
+        float distance;  // a shape of size 1 at 60 degrees over 240 pixels: 208 / distance px
+        bool coarse;
+    } cases[] = {{Mesh::Primitive::Sphere, 3, false},
+                 {Mesh::Primitive::Sphere, 20, true},
+                 {Mesh::Primitive::Cylinder, 3, false},
+                 {Mesh::Primitive::Cylinder, 20, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        Engine::Instance().Reset();
+        Camera* camera = MakeCamera({0, 0, 0});
+        MakeShape(c.shape, {0, 0, c.distance}, Vector3::one(), Color::red());
+        Draw();
+        EXPECT_EQ(canvas->renderer().stats().triangles, triangles(c.shape, c.coarse));
+        EXPECT_LT(triangles(c.shape, true), triangles(c.shape, false));
+        EXPECT_TRUE(SameColor(At(camera, {0, 0, c.distance}), 255, 0, 0));
+    }
+}
+
 TEST_F(SceneDrawTest, OnlyLayersInTheCullingMaskAreDrawn) {
     Camera* camera = MakeCamera({0, 0, -5});
     MeshRenderer* box = MakeBox({0, 0, 0}, Color::red());

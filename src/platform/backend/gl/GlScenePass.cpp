@@ -15,6 +15,8 @@
 namespace {
 // "_Color1" at this grey is a model's normal brightness.
 constexpr float kRestBrightness = 0.6f;
+// A built-in cylinder or sphere less than this many pixels across is drawn coarse.
+constexpr float kCoarsePixels = 24.0f;
 
 const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -190,7 +192,23 @@ void GlScenePass::AddRenderer(const Renderer& renderer, uint32_t order) {
     const bool transparent = shader == "Transparent";
     const Color albedo = Albedo(material);
     if (albedo.a < 0.5f / 255.0f) return;
-    const GlMeshes::Buffers* mesh = meshes_.Get(renderer.mesh());
+    const Matrix4x4 model = renderer.localToWorldMatrix();
+    float axes[3];
+    for (int c = 0; c < 3; ++c)
+        axes[c] = Vector3(model.m[0][c], model.m[1][c], model.m[2][c]).magnitude();
+    const float stretch = std::max({axes[0], axes[1], axes[2]});
+    const Vector3 origin(model.m[0][3], model.m[1][3], model.m[2][3]);
+    const float depth = view_.MultiplyPoint3x4(origin).z;
+    // A round built-in shape only a few pixels across (a cylinder measured across its round
+    // section) is drawn with fewer sides.
+    const std::shared_ptr<Mesh>* source = &renderer.mesh();
+    if (*source == Mesh::Builtin(Mesh::Primitive::Cylinder) &&
+        PixelsAcross(std::max(axes[0], axes[2]), depth) < kCoarsePixels)
+        source = &Mesh::BuiltinCoarse(Mesh::Primitive::Cylinder);
+    else if (*source == Mesh::Builtin(Mesh::Primitive::Sphere) &&
+             PixelsAcross(stretch, depth) < kCoarsePixels)
+        source = &Mesh::BuiltinCoarse(Mesh::Primitive::Sphere);
+    const GlMeshes::Buffers* mesh = meshes_.Get(*source);
     if (!mesh) return;
 
     Item item;
@@ -208,7 +226,6 @@ void GlScenePass::AddRenderer(const Renderer& renderer, uint32_t order) {
     else
         item.blend = GlPipeline::Blend::None;
 
-    const Matrix4x4 model = renderer.localToWorldMatrix();
     item.flip = Determinant3(model) < 0.0f;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) item.instance.rows[r][c] = model.m[r][c];
@@ -217,13 +234,9 @@ void GlScenePass::AddRenderer(const Renderer& renderer, uint32_t order) {
     const Vector2 offset = textureName.empty() ? Vector2() : material->mainTextureOffset();
     item.instance.uv[0] = scale.x, item.instance.uv[1] = scale.y;
     item.instance.uv[2] = offset.x, item.instance.uv[3] = offset.y;
-    item.depth = view_.MultiplyPoint3x4(Vector3(model.m[0][3], model.m[1][3], model.m[2][3])).z;
-    float stretch = 0.0f;
-    for (int c = 0; c < 3; ++c)
-        stretch =
-            std::max(stretch, Vector3(model.m[0][c], model.m[1][c], model.m[2][c]).magnitude());
+    item.depth = depth;
     const float radius = mesh->radius * stretch;
-    if (!InView(Vector3(model.m[0][3], model.m[1][3], model.m[2][3]), radius)) return;
+    if (!InView(origin, radius)) return;
     item.reach = item.depth + radius;
     item.order = order;
     (item.blend == GlPipeline::Blend::None ? opaque_ : blended_).push_back(item);
@@ -245,6 +258,11 @@ void GlScenePass::AddEmitter(const ParticleSystem& system, uint32_t order) {
     e.depth = view_.MultiplyPoint3x4(system.transform()->position()).z;
     e.order = order;
     emitters_.push_back(e);
+}
+
+float GlScenePass::PixelsAcross(float size, float depth) const {
+    if (!perspective_) return size * pixelsPerUnit_;
+    return depth > 0.0f ? size * pixelsPerUnit_ / depth : 1e9f;
 }
 
 bool GlScenePass::InView(Vector3 c, float radius) const {
@@ -284,6 +302,12 @@ void GlScenePass::Collect(const Camera& camera) {
 
 void GlScenePass::Draw(const Camera& camera, GlFrameStats& stats) {
     view_ = camera.worldToCameraMatrix();
+    perspective_ = !camera.orthographic;
+    // Pixels a unit spans at depth 1 (perspective) or anywhere (orthographic).
+    const float halfHeight = perspective_
+                                 ? std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f)
+                                 : camera.orthographicSize;
+    pixelsPerUnit_ = halfHeight > 0.0f ? camera.pixelHeight() * 0.5f / halfHeight : 0.0f;
     right_ = camera.transform()->right();
     up_ = camera.transform()->up();
     cullingMask_ = camera.cullingMask;

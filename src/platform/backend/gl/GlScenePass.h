@@ -29,7 +29,8 @@ class Renderer;
 //      write, alike neighbours merged.
 // What it draws: every renderer of Renderer::all() with a mesh and a material, and every
 // particle of ParticleSystem::all(), on a layer in the camera's culling mask; a renderer whose
-// mesh lies wholly outside the view is left out before anything is sent to GL.
+// mesh lies wholly outside the view is left out before anything is sent to GL, and a built-in
+// cylinder or sphere less than 24 pixels across is drawn with Mesh::BuiltinCoarse.
 //
 // How a surface looks, from its material:
 //   shader "Diffuse" (or any unknown name): lit per pixel: the scene's ambient light plus one
@@ -110,6 +111,8 @@ class GlScenePass {
     void Collect(const Camera& camera);
     // False for a sphere wholly outside the camera's view.
     bool InView(Vector3 centre, float radius) const;
+    // How many pixels `size` world units at view depth `depth` span on the screen.
+    float PixelsAcross(float size, float depth) const;
     void AddRenderer(const Renderer& renderer, uint32_t order);
     void AddEmitter(const ParticleSystem& system, uint32_t order);
     void DrawSurfaces(GlFrameStats& stats);
@@ -130,6 +133,8 @@ class GlScenePass {
     // The camera being drawn, and the six planes of its view (inside: a x + b y + c z + d >= 0).
     Matrix4x4 view_;
     float planes_[6][4] = {};
+    bool perspective_ = true;
+    float pixelsPerUnit_ = 0.0f;
     Vector3 right_, up_;
     uint32_t cullingMask_ = 0;
     // Scratch kept between frames.

@@ -1,202 +1,214 @@
-// One frame of a battle drawn by the desktop backend at 1280 x 720 with SDL's software renderer
-// (off screen): the ground, 30 enemy models of 10 parts each, 200 projectiles, 20 pick-ups and a
-// HUD of 40 widgets whose numbers change every frame. BM_RenderBattleFrame draws it all; the
-// other benchmarks draw one part each, to show where the time goes.
+// Frames drawn by the GL renderer off screen at 1280 x 720 (an EGL surfaceless context; Mesa's
+// llvmpipe on a machine without a GPU), each measured up to its finished pixels (glFinish).
+//
+// BM_RenderBattleFrame: the battle as the game builds it, reached through the menus as a player
+// does (the HUD open), then filled to its fullest: 30 enemy units of the ordinary kinds around
+// the tank, 200 projectiles in flight and 20 pick-ups lying on the field. Between measured
+// frames the game runs one frame, so the units move, shots fly and the HUD's numbers change.
+// The counters give the draw calls and triangles of the whole frame, the HUD included.
+// BM_RenderBattleGround: the same frame with only the ground drawn (the camera sees the ground's
+// layer alone, the UI is hidden).
+// BM_RenderMenuFrame: the main menu, as the game opens it.
+// BM_ScreenshotBattle: a screenshot of the battle frame: the finished frame read back
+// (glReadPixels) and written as a PNG file.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/backend/sdl/SoftwareCanvas.h"
+#include "battle/Layers.h"
+#include "battle/NPCManager.h"
+#include "battle/ObjectBuffer.h"
+#include "battle/enemies/NPC.h"
+#include "battle/player/PlayerManager.h"
+#include "content/Content.h"
+#include "flow/UIManager.h"
+#include "platform/backend/gl/OffscreenFrame.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/runner/ScriptRunner.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/SceneManager.h"
 #include "platform/runtime/Screen.h"
-#include "platform/ui/UILabel.h"
+#include "platform/storage/Application.h"
 #include "platform/ui/UIRoot.h"
-#include "platform/ui/UISprite.h"
 
 namespace {
-enum Part { kGround = 1, kModels = 2, kProjectiles = 4, kHud = 8, kAll = 15 };
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kUnits = 30;
+constexpr int kProjectiles = 200;
+constexpr int kPickups = 20;
+constexpr int kShell = 26;  // the enemy main-gun shell's pool
+constexpr int kCoin = 8;    // the coins' pool
 
-std::shared_ptr<Material> MakeMaterial(const char* shader, Color color, const char* texture = "",
-                                       Vector2 scale = Vector2::one(), Vector2 offset = {}) {
-    auto m = std::make_shared<Material>("Bench", shader);
-    m->SetColor(color);
-    if (*texture) {
-        m->SetMainTexture(texture);
-        m->SetMainTextureScale(scale);
-        m->SetMainTextureOffset(offset);
+enum class View { Battle, GroundOnly, Menu };
+
+int InUse(int key, bool* freeOne = nullptr) {
+    const Buffer& pool = ObjectBuffer::instance->buffer[static_cast<size_t>(key)];
+    int n = 0;
+    for (const auto& o : pool.objects) n += o && o->activeInHierarchy() ? 1 : 0;
+    if (freeOne) *freeOne = n < static_cast<int>(pool.objects.size());
+    return n;
+}
+
+// Keeps 200 projectiles in flight (the player's and the enemies' shots together) and 20 coins
+// lying out of the tank's reach.
+void TopUp() {
+    int projectiles = 0;
+    for (int key : {13, 14, 15, 16, 24, 25, 26}) projectiles += InUse(key);
+    for (int missing = kProjectiles - projectiles; missing > 0; --missing) {
+        bool free = false;
+        InUse(kShell, &free);
+        if (!free) break;
+        const Vector3 at(Random::Range(-40.0f, 40.0f), 1.0f, Random::Range(-30.0f, 25.0f));
+        ObjectBuffer::InstantiateObject(kShell, at,
+                                        Quaternion::Euler(0.0f, Random::Range(0.0f, 360.0f), 0.0f));
     }
-    return m;
+    for (int missing = kPickups - InUse(kCoin); missing > 0; --missing) {
+        const float side = Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
+        const Vector3 at(side * Random::Range(14.0f, 30.0f), 0.5f, Random::Range(-15.0f, 20.0f));
+        if (!ObjectBuffer::InstantiateObject(kCoin, at, Quaternion::identity())) break;
+    }
 }
 
-MeshRenderer* Place(Transform* parent, Mesh::Primitive shape, Vector3 at, Vector3 scale,
-                    std::shared_ptr<Material> material, Vector3 euler = {}) {
-    GameObject* go = GameObject::Create("Part", parent);
-    go->transform()->SetLocalPosition(at);
-    go->transform()->SetLocalScale(scale);
-    go->transform()->SetLocalEulerAngles(euler);
-    MeshRenderer* r = go->AddComponent<MeshRenderer>();
-    r->SetMesh(Mesh::Builtin(shape));
-    r->SetSharedMaterial(std::move(material));
-    return r;
-}
+struct Session {
+    HeadlessBackend backend;
+    std::unique_ptr<OffscreenFrame> frame;
+    std::string error;
+    std::string dataDir;
 
-// An enemy tank of ten parts: hull, tracks, turret, barrel and details.
-void MakeEnemy(Vector3 at, float yaw, Color tint) {
-    GameObject* root = GameObject::Create("Enemy");
-    root->transform()->SetPosition(at);
-    root->transform()->SetEulerAngles({0, yaw, 0});
-    auto body = MakeMaterial("Diffuse", tint);
-    body->SetColor("_Color1", Color(0.6f, 0.6f, 0.6f, 1));
-    auto dark = MakeMaterial("Diffuse", Color(0.25f, 0.25f, 0.25f));
-    Transform* t = root->transform();
-    using P = Mesh::Primitive;
-    Place(t, P::Box, {0, 0.6f, 0}, {2.2f, 0.7f, 3.0f}, body);
-    Place(t, P::Box, {-1.25f, 0.4f, 0}, {0.5f, 0.8f, 3.2f}, dark);
-    Place(t, P::Box, {1.25f, 0.4f, 0}, {0.5f, 0.8f, 3.2f}, dark);
-    Place(t, P::Cylinder, {0, 1.2f, -0.2f}, {1.4f, 0.25f, 1.4f}, body);
-    Place(t, P::Cylinder, {0, 1.25f, 1.2f}, {0.25f, 0.9f, 0.25f}, dark, {90, 0, 0});
-    Place(t, P::Box, {0, 1.55f, -0.4f}, {0.6f, 0.3f, 0.6f}, body);
-    Place(t, P::Sphere, {0.5f, 1.5f, -0.6f}, {0.3f, 0.3f, 0.3f}, dark);
-    Place(t, P::Box, {0, 0.75f, -1.6f}, {1.6f, 0.4f, 0.3f}, dark);
-    Place(t, P::Box, {0, 0.75f, 1.6f}, {1.6f, 0.3f, 0.3f}, body);
-    Place(t, P::Cylinder, {-0.6f, 1.1f, -1.2f}, {0.2f, 0.3f, 0.2f}, dark);
-}
+    ~Session() {
+        frame.reset();
+        NPCManager::ResetClassState();
+        PlayerManager::ResetClassState();
+        UIManager::ResetClassState();
+        Engine::Instance().Reset();
+        std::error_code ignored;
+        if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ignored);
+    }
 
-struct BattleScene {
-    std::vector<UILabel*> counters;
-    std::unique_ptr<SoftwareCanvas> canvas;
-    int frame = 0;
+    // Runs runner commands against the game.
+    bool Script(const std::string& commands) {
+        std::istringstream in(commands);
+        ScriptRunner runner(backend);
+        return runner.Run(in, "bench") == 0;
+    }
+
+    bool Start(View view) {
+        char folder[] = "/tmp/tank-render-bench-XXXXXX";
+        if (!mkdtemp(folder)) return false;
+        dataDir = folder;
+        Application::SetPersistentDataPath(dataDir);
+        Engine::Instance().Reset();
+        NPCManager::ResetClassState();
+        PlayerManager::ResetClassState();
+        UIManager::ResetClassState();
+        Random::InitState(11);
+        BackendOptions options;
+        backend.Open(options, &error);
+        Content::RegisterAll();
+        SceneManager::LoadScene(0);
+        if (!Script("wait 1.2\n")) return false;
+        if (view != View::Menu) {
+            if (!Script("click StartGame\nclick Level_1/SubLevel_1\nwait 6\n")) return false;
+            Fill();
+        }
+        if (view == View::GroundOnly) {
+            Camera::main()->cullingMask = 1u << Layers::Ground;
+            UIRoot::Instance()->gameObject()->SetActive(false);
+        }
+        frame = std::make_unique<OffscreenFrame>();
+        if (!frame->Open(Screen::width(), Screen::height(), &error)) return false;
+        // The first frame paints the atlases and uploads the textures; it is not measured.
+        frame->Draw();
+        frame->Finish();
+        return true;
+    }
+
+    // 30 units of the ordinary kinds on a ring round the tank, inside the turret range, and the
+    // field filled; then a few seconds for the units to close in and the shots to spread.
+    void Fill() {
+        NPCManager::enemyState = NPCManager::EnemyState::WaitResult;
+        PlayerManager::tankInvincible = true;
+        for (int i = 0; i < kUnits; ++i) {
+            const int kind = 1 + i % 4;
+            const float angle = 360.0f * static_cast<float>(i) / kUnits;
+            const Quaternion around = Quaternion::Euler(0.0f, angle, 0.0f);
+            const Vector3 at =
+                around * Vector3(0.0f, 0.0f, 14.0f + 6.0f * static_cast<float>(i % 3));
+            GameObject* go = ObjectBuffer::InstantiateObject(
+                NPCManager::NpcIdToObjectBufferId(kind), at, around * Quaternion::Euler(0, 180, 0));
+            if (!go) continue;
+            NPC* npc = go->GetComponent<NPC>();
+            const int slot = NPCManager::AddSceneNpc(npc);
+            npc->InitData(slot, kind, 1.0e9f, 1.0f, 0);
+            ++NPCManager::currentSceneNpcSum;
+        }
+        for (int i = 0; i < 180; ++i) {
+            TopUp();
+            Engine::Instance().Frame(kFrame);
+        }
+    }
 };
 
-void BuildBattle(BattleScene& scene, int parts) {
-    Engine::Instance().Reset();
-    Screen::SetResolution(1280, 720);
-    // The battle camera: high above the tank, looking down at 50 degrees.
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform()->SetPosition({0, 28, -26});
-    cam->transform()->SetEulerAngles({50, 0, 0});
-    Camera* camera = cam->AddComponent<Camera>();
-    camera->fieldOfView = 50;
-    camera->cullingMask = ~(1u << 5);
-    if (parts & kGround)
-        Place(nullptr, Mesh::Primitive::Quad, {0, 0, 0}, {200, 200, 1},
-              MakeMaterial("Diffuse", Color::white(), "ground1", {20, 20}), {90, 0, 0});
-    if (parts & kModels) {
-        for (int i = 0; i < 30; ++i)
-            MakeEnemy({(i % 6 - 2.5f) * 7.0f, 0, (i / 6) * 6.0f - 4.0f}, i * 37.0f,
-                      Color::Hex(i % 2 ? 0x8E44AD : 0x5D9B3A));
-        auto gold = MakeMaterial("Diffuse", Color(1.0f, 0.8f, 0.2f));
-        for (int i = 0; i < 20; ++i)
-            Place(nullptr, i % 2 ? Mesh::Primitive::Sphere : Mesh::Primitive::Box,
-                  {(i % 10 - 4.5f) * 4.0f, 0.6f, (i / 10) * 8.0f - 10.0f}, {0.9f, 0.9f, 0.9f}, gold,
-                  {0, i * 20.0f, 0});
-    }
-    if (parts & kProjectiles)
-        for (int i = 0; i < 200; ++i)
-            Place(nullptr, Mesh::Primitive::Quad,
-                  {(i % 20 - 9.5f) * 2.2f, 1.4f, (i / 20) * 3.0f - 8.0f}, {1.2f, 1.2f, 1},
-                  MakeMaterial("Additive", Color::white(), "projectiles", {0.25f, 0.125f},
-                               {0.25f * (i % 4), 1 - 0.125f - 0.125f * ((i / 4) % 8)}),
-                  {90, i * 7.0f, 0});
-    if (parts & kHud) {
-        UIRoot* root = UIRoot::Create();
-        GameObject* hud = GameObject::Create("HUD", root->uiParent.get());
-        auto sprite = [&](const char* name, Vector2 at, Vector2 size, int depth = 0) {
-            GameObject* go = GameObject::Create(name, hud->transform());
-            go->transform()->SetLocalPosition(Vector3(at.x, at.y, 0));
-            UISprite* s = go->AddComponent<UISprite>();
-            s->spriteName = name;
-            s->width = size.x, s->height = size.y, s->depth = depth;
-            return s;
-        };
-        auto label = [&](Vector2 at, float size) {
-            GameObject* go = GameObject::Create("Label", hud->transform());
-            go->transform()->SetLocalPosition(Vector3(at.x, at.y, 0));
-            UILabel* l = go->AddComponent<UILabel>();
-            l->fontSize = size;
-            l->depth = 5;
-            scene.counters.push_back(l);
-            return l;
-        };
-        const char* props[] = {"fixbox", "speed", "shield", "firepower"};
-        for (int i = 0; i < 4; ++i) {
-            sprite("icon_bg", {420.0f, -260.0f + i * 110}, {100, 100});
-            sprite(props[i], {420.0f, -260.0f + i * 110}, {64, 64}, 1);
-            label({460.0f, -290.0f + i * 110}, 24)->text = "x2";
-        }
-        sprite("button_pause", {580, 300}, {88, 88});
-        sprite("button_settings", {480, 300}, {88, 88});
-        sprite("bar_bg", {-420, 320}, {320, 28});
-        sprite("bar_red", {-420, 320}, {300, 24}, 1)->type = UISprite::Type::Filled;
-        sprite("icon_heart", {-600, 320}, {56, 56});
-        sprite("icon_coin", {-600, 260}, {56, 56});
-        sprite("label_bg", {-440, 260}, {240, 56});
-        sprite("icon_star", {0, 320}, {56, 56});
-        sprite("title_bar", {200, 320}, {300, 60});
-        for (int i = 0; i < 10; ++i) sprite("UI_Num0", {-120.0f + i * 30, 250}, {28, 40}, 2);
-        sprite("joystick_bg", {-520, -220}, {220, 220});
-        sprite("joystick_knob", {-500, -200}, {96, 96}, 1);
-        sprite("panel_dark", {0, -320}, {400, 60});
-        sprite("icon_arrow", {-100, -320}, {48, 48}, 1);
-        sprite("icon_arrow", {100, -320}, {48, 48}, 1);
-        label({-440, 260}, 32);  // gold
-        label({200, 320}, 30);   // score
-        label({0, -320}, 28);    // wave
-        label({0, 200}, 40);     // the wave tip
-    }
-    // The first frame paints the atlases and makes the textures; it is not measured.
-    scene.canvas = std::make_unique<SoftwareCanvas>(1280, 720);
-    scene.canvas->Draw();
-}
-
-void RunBattle(benchmark::State& state, int parts) {
-    BattleScene scene;
-    BuildBattle(scene, parts);
-    if (!scene.canvas->ok()) {
-        state.SkipWithError(scene.canvas->error().c_str());
+void Run(benchmark::State& state, View view) {
+    Session session;
+    if (!session.Start(view)) {
+        state.SkipWithError(("cannot draw: " + session.error).c_str());
         return;
     }
     for (auto _ : state) {
-        // The HUD's numbers change as they would in play (new text every frame).
-        ++scene.frame;
-        for (size_t i = 0; i < scene.counters.size(); ++i)
-            if (i >= 4) scene.counters[i]->text = std::to_string(1000 + scene.frame * 10 + i);
-        scene.canvas->Draw();
+        state.PauseTiming();
+        if (view != View::Menu) TopUp();
+        Engine::Instance().Frame(kFrame);
+        state.ResumeTiming();
+        session.frame->Draw();
+        session.frame->Finish();
     }
-    state.counters["triangles"] = scene.canvas->drawer().scene().trianglesDrawn();
-    state.counters["drawCalls"] = scene.canvas->drawer().scene().drawCalls();
-    scene.canvas.reset();
-    Engine::Instance().Reset();
+    const GlFrameStats& stats = session.frame->renderer().stats();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+}
+
+void BM_ScreenshotBattle(benchmark::State& state) {
+    Session session;
+    if (!session.Start(View::Battle)) {
+        state.SkipWithError(("cannot draw: " + session.error).c_str());
+        return;
+    }
+    session.frame->Draw();
+    session.frame->Finish();
+    const std::string path = session.dataDir + "/shot.png";
+    std::string error;
+    for (auto _ : state) {
+        session.frame->Read();
+        if (!session.frame->SavePng(path, &error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    std::error_code ignored;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path, ignored));
 }
 
 void BM_RenderBattleFrame(benchmark::State& state) {
-    RunBattle(state, kAll);
+    Run(state, View::Battle);
 }
 void BM_RenderBattleGround(benchmark::State& state) {
-    RunBattle(state, kGround);
+    Run(state, View::GroundOnly);
 }
-void BM_RenderBattleModels(benchmark::State& state) {
-    RunBattle(state, kModels);
-}
-void BM_RenderBattleProjectiles(benchmark::State& state) {
-    RunBattle(state, kProjectiles);
-}
-void BM_RenderBattleHud(benchmark::State& state) {
-    RunBattle(state, kHud);
+void BM_RenderMenuFrame(benchmark::State& state) {
+    Run(state, View::Menu);
 }
 }  // namespace
 
 BENCHMARK(BM_RenderBattleFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderBattleGround)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderBattleModels)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderBattleProjectiles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderBattleHud)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderMenuFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenshotBattle)->Unit(benchmark::kMillisecond);

@@ -16,7 +16,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 tests="${TANK_BUILD_DIR:-build/test}/tests/tank_tests"
 [[ -x "$tests" ]] || { echo "no $tests: build with ./test.sh first" >&2; exit 2; }
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 all="1-1 1-2 1-3 2-1 2-2 2-3 3-1 3-2 3-3 4-1 4-2 4-3 5-1 5-2 5-3"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT

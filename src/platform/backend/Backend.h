@@ -23,6 +23,9 @@ class Backend {
     virtual void Present() = 0;
     // Saves the current frame as a PNG file.
     virtual bool Screenshot(const std::string& path, std::string* error) = 0;
+    // True once a screenshot failed because no GL context can be made here (the error said
+    // what is missing); a run that needs the picture should then stop with exit status 1.
+    bool drawingUnavailable() const { return drawingUnavailable_; }
     virtual void Close() = 0;
 
     // Runs one whole frame: events, the engine's frame, presenting.
@@ -34,7 +37,15 @@ class Backend {
 
     // Draws the current frame off screen and saves it as PNG; filled by the drawing backend so
     // that headless runs can take screenshots too. Empty when no drawing backend is built in.
-    using OffscreenShot = std::function<bool(const std::string& path, std::string* error)>;
+    // `noContext` is set when the shot failed because no GL context can be made.
+    using OffscreenShot =
+        std::function<bool(const std::string& path, std::string* error, bool* noContext)>;
     static void SetOffscreenScreenshot(OffscreenShot shot);
     static const OffscreenShot& offscreenScreenshot();
+
+  protected:
+    void SetDrawingUnavailable() { drawingUnavailable_ = true; }
+
+  private:
+    bool drawingUnavailable_ = false;
 };

@@ -88,9 +88,9 @@ std::shared_ptr<Mesh> makeQuad() {
     return mesh;
 }
 
-std::shared_ptr<Mesh> makeSphere() {
+// `rings` and `segments` are multiples of 2 and 4, so that the sphere keeps its full size.
+std::shared_ptr<Mesh> makeSphere(int rings = 6, int segments = 12) {
     auto mesh = std::make_shared<Mesh>("Sphere");
-    const int rings = 12, segments = 16;
     std::vector<Vector3> v, n;
     std::vector<Vector2> uv;
     std::vector<int> t;
@@ -109,7 +109,9 @@ std::shared_ptr<Mesh> makeSphere() {
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
             const int a = r * row + s, b = a + row, c = b + 1, d = a + 1;
-            t.insert(t.end(), {a, c, d, a, b, c});
+            // Next to a pole one of the two triangles has no area: it is left out.
+            if (r > 0) t.insert(t.end(), {a, c, d});
+            if (r < rings - 1) t.insert(t.end(), {a, b, c});
         }
     mesh->SetVertices(std::move(v));
     mesh->SetNormals(std::move(n));
@@ -118,9 +120,9 @@ std::shared_ptr<Mesh> makeSphere() {
     return mesh;
 }
 
-std::shared_ptr<Mesh> makeCylinder() {
+// `segments` is a multiple of 4, so that the cylinder keeps its full width.
+std::shared_ptr<Mesh> makeCylinder(int segments = 12) {
     auto mesh = std::make_shared<Mesh>("Cylinder");
-    const int segments = 20;
     const float r = 0.5f;
     std::vector<Vector3> v, n;
     std::vector<Vector2> uv;
@@ -181,6 +183,12 @@ std::shared_ptr<Mesh> Mesh::Create(Primitive shape) {
             return makeQuad();
     }
     return makeBox();
+}
+
+const std::shared_ptr<Mesh>& Mesh::BuiltinCoarse(Primitive shape) {
+    static const std::shared_ptr<Mesh> meshes[] = {makeBox(), makeCylinder(8), makeSphere(4, 8),
+                                                   makeQuad()};
+    return meshes[static_cast<int>(shape)];
 }
 
 const std::shared_ptr<Mesh>& Mesh::Builtin(Primitive shape) {

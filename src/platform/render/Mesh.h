@@ -43,6 +43,9 @@ class Mesh {
     static std::shared_ptr<Mesh> Create(Primitive shape);
     // The shared built-in mesh of a shape (not to be changed).
     static const std::shared_ptr<Mesh>& Builtin(Primitive shape);
+    // The same shape with fewer sides, the same size, for a drawer to use where the shape is
+    // only a few pixels across on the screen (not to be changed).
+    static const std::shared_ptr<Mesh>& BuiltinCoarse(Primitive shape);
 
   private:
     std::string name_;

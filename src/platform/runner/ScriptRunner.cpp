@@ -189,7 +189,15 @@ int ScriptRunner::Run(std::istream& script, const std::string& sourceName) {
         } else if (cmd == "screenshot") {
             if (!need(1)) return fail("screenshot needs a file name");
             std::string error;
-            if (!backend_.Screenshot(args[0], &error)) return fail("screenshot: " + error);
+            if (!backend_.Screenshot(args[0], &error)) {
+                // Without any GL context no picture can ever be taken here: say what is
+                // missing and stop as a start-up failure does.
+                if (backend_.drawingUnavailable()) {
+                    std::cerr << "tankgame: " << error << "\n";
+                    return 1;
+                }
+                return fail("screenshot: " + error);
+            }
         } else if (cmd == "state") {
             if (!need(0)) return fail("state takes no arguments");
             std::cout << StateDump::Build().dump() << std::endl;

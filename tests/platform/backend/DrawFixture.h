@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/sdl/SoftwareCanvas.h"
+#include "platform/backend/gl/OffscreenFrame.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -15,13 +15,14 @@
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Screen.h"
 #include "support/EngineFixture.h"
+#include "support/GlDrivers.h"
 
 // SDL's drivers that need no display or sound device, unless the environment chose others (the
-// test runner sets the same).
+// test runner sets the same): the off-screen video driver gives windows with an OpenGL ES
+// context through EGL.
 inline void UseDummySdlDrivers() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
 }
 
 inline bool SameColor(SDL_Color c, int r, int g, int b, int tolerance = 6) {
@@ -34,8 +35,8 @@ inline std::string Describe(SDL_Color c) {
            ")";
 }
 
-// A fresh engine and a frame drawn off screen by the software renderer, at a screen of
-// kWidth x kHeight pixels. Pixels are read from the lower-left corner, as the engine counts them.
+// A fresh engine and a frame drawn off screen by the GL renderer, at a screen of kWidth x kHeight
+// pixels. Pixels are read from the lower-left corner, as the engine counts them.
 class DrawTest : public EngineTest {
   protected:
     static constexpr int kWidth = 320;
@@ -46,20 +47,27 @@ class DrawTest : public EngineTest {
         UseDummySdlDrivers();
         Debug::ClearHistory();
         Screen::SetResolution(Width(), Height());
-        canvas = std::make_unique<SoftwareCanvas>(Width(), Height());
-        ASSERT_TRUE(canvas->ok()) << canvas->error();
+        canvas = std::make_unique<OffscreenFrame>();
+        std::string error;
+        ASSERT_TRUE(canvas->Open(Width(), Height(), &error)) << error;
     }
     void TearDown() override {
+        KeepGlDriversLoaded();
         canvas.reset();
+        CloseOffscreenGl();
         EngineTest::TearDown();
         Screen::SetResolution(1280, 720);
     }
     virtual int Width() const { return kWidth; }
     virtual int Height() const { return kHeight; }
 
-    void Draw() { canvas->Draw(); }
+    void Draw() { canvas->DrawAndRead(); }
     SDL_Color Pixel(float x, float y) const {
-        return canvas->Pixel(static_cast<int>(x), static_cast<int>(y));
+        return PixelAt(static_cast<int>(x), static_cast<int>(y));
+    }
+    SDL_Color PixelAt(int x, int y) const {
+        const OffscreenFrame::Pixel p = canvas->At(x, y);
+        return {p.r, p.g, p.b, p.a};
     }
 
     // The main camera at `position` turned by `euler` degrees, clearing to black.
@@ -99,11 +107,11 @@ class DrawTest : public EngineTest {
         int n = 0;
         for (int j = y; j < y + h; ++j)
             for (int i = x; i < x + w; ++i) {
-                const SDL_Color c = canvas->Pixel(i, j);
+                const SDL_Color c = PixelAt(i, j);
                 if (c.r > 16 || c.g > 16 || c.b > 16) ++n;
             }
         return n;
     }
 
-    std::unique_ptr<SoftwareCanvas> canvas;
+    std::unique_ptr<OffscreenFrame> canvas;
 };

@@ -2,8 +2,8 @@
 #include <functional>
 
 #include "platform/backend/DrawFixture.h"
+#include "platform/backend/gl/GlScenePass.h"
 #include "platform/backend/sdl/ProceduralTextures.h"
-#include "platform/backend/sdl/SceneDrawer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 
@@ -133,7 +133,7 @@ TEST_F(SceneDrawTest, DecalsAndEffectsOnTheGroundShowOverIt) {
 }
 
 TEST_F(SceneDrawTest, LitSurfacesGetTheAmbientLightPlusTheSunByTheirFacing) {
-    const Vector3 sun = SceneDrawer::SunDirection();
+    const Vector3 sun = GlScenePass::SunDirection();
     struct Case {
         const char* name;
         Color ambient;
@@ -156,7 +156,7 @@ TEST_F(SceneDrawTest, LitSurfacesGetTheAmbientLightPlusTheSunByTheirFacing) {
         MakeBox({0, 0, 0}, Color(1.0f, 0.8f, 0.6f), "Diffuse", {2, 2, 2});
         Draw();
         const float sunlight =
-            SceneDrawer::kSunStrength * std::max(0.0f, Vector3::Dot(c.normal, sun));
+            GlScenePass::kSunStrength * std::max(0.0f, Vector3::Dot(c.normal, sun));
         auto expected = [&](float albedo, float ambient) {
             return static_cast<int>(
                 std::lround(std::min(1.0f, albedo * (ambient + sunlight)) * 255));
@@ -214,15 +214,25 @@ TEST_F(SceneDrawTest, AlphaBlendsTransparentSurfacesAndAddsAdditiveOnes) {
     }
 }
 
-// The texture pixel (nearest) at texture coordinates (u, v) with v upward, blended over black.
+// The texture filtered (bilinear, repeating) at texture coordinates (u, v) with v upward, blended
+// over black.
 SDL_Color TexelOverBlack(const PixelImage& image, float u, float v) {
-    u -= std::floor(u), v -= std::floor(v);
-    const int x = std::min(image.width - 1, static_cast<int>(u * image.width));
-    const int y = std::min(image.height - 1, static_cast<int>((1.0f - v) * image.height));
-    const uint32_t p = image.at(x, y);
-    const float a = static_cast<float>(p >> 24) / 255.0f;
-    return {static_cast<Uint8>(((p >> 16) & 0xFF) * a), static_cast<Uint8>(((p >> 8) & 0xFF) * a),
-            static_cast<Uint8>((p & 0xFF) * a), 255};
+    const float x = (u - std::floor(u)) * image.width - 0.5f;
+    const float y = (1.0f - (v - std::floor(v))) * image.height - 0.5f;
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const float fx = x - x0, fy = y - y0;
+    float sum[3] = {0, 0, 0};
+    for (int dy = 0; dy <= 1; ++dy)
+        for (int dx = 0; dx <= 1; ++dx) {
+            const int px = ((x0 + dx) % image.width + image.width) % image.width;
+            const int py = ((y0 + dy) % image.height + image.height) % image.height;
+            const uint32_t p = image.at(px, py);
+            const float w = (dx ? fx : 1 - fx) * (dy ? fy : 1 - fy) * (p >> 24) / 255.0f;
+            sum[0] += w * ((p >> 16) & 0xFF), sum[1] += w * ((p >> 8) & 0xFF);
+            sum[2] += w * (p & 0xFF);
+        }
+    return {static_cast<Uint8>(sum[0] + 0.5f), static_cast<Uint8>(sum[1] + 0.5f),
+            static_cast<Uint8>(sum[2] + 0.5f), 255};
 }
 
 TEST_F(SceneDrawTest, TextureOffsetAndScalePickTheCellAndRepeatOutsideZeroToOne) {
@@ -256,7 +266,7 @@ TEST_F(SceneDrawTest, TextureOffsetAndScalePickTheCellAndRepeatOutsideZeroToOne)
                 const float u = (x + 0.5f) / Width() * c.scale.x + c.offset.x;
                 const float v = (y + 0.5f) / Height() * c.scale.y + c.offset.y;
                 const SDL_Color drawn = Pixel(x, y);
-                // Nearest sampling may land on a neighbouring texel.
+                // The sample may land up to a texel away.
                 bool match = false;
                 for (int dy = -1; dy <= 1 && !match; ++dy)
                     for (int dx = -1; dx <= 1 && !match; ++dx) {
@@ -284,11 +294,12 @@ TEST_F(SceneDrawTest, AnUnknownTextureDrawsAsACheckerAndIsLoggedOnce) {
     EXPECT_EQ(Debug::Count("no_such_texture"), 1);
 }
 
-TEST_F(SceneDrawTest, ParticlesDrawAsSquaresFacingTheCamera) {
+TEST_F(SceneDrawTest, ParticlesDrawAsSoftRoundSpritesFacingTheCamera) {
     for (float yaw : {0.0f, 40.0f}) {
         SCOPED_TRACE(yaw);
         Engine::Instance().Reset();
         Camera* camera = MakeCamera({0, 0, 0}, {0, yaw, 0}, true);
+        camera->backgroundColor = Color(0, 0, 1);
         GameObject* go = GameObject::Create("Sparks");
         go->transform()->SetPosition(camera->transform()->forward() * 5.0f);
         ParticleSystem* ps = go->AddComponent<ParticleSystem>();
@@ -299,14 +310,50 @@ TEST_F(SceneDrawTest, ParticlesDrawAsSquaresFacingTheCamera) {
         ps->startColor = ps->endColor = Color::red();
         ps->Emit(1);
         Draw();
-        // Orthographic size 5 over 240 pixels: 24 pixels a unit, so a 48-pixel square.
+        // Orthographic size 5 over 240 pixels: 24 pixels a unit, so a disc of radius 24 pixels.
         const Vector3 c = camera->WorldToScreenPoint(go->transform()->position());
-        EXPECT_TRUE(SameColor(Pixel(c.x, c.y), 255, 0, 0));
+        EXPECT_TRUE(SameColor(Pixel(c.x, c.y), 255, 0, 0)) << Describe(Pixel(c.x, c.y));
+        // Near its middle the disc is all red; toward its rim red and the background mix (the
+        // edge is partly transparent); outside the disc, also at the corners of its square, only
+        // the background shows.
+        for (Vector2 d : {Vector2(6, 0), Vector2(0, -6), Vector2(-4, 4)})
+            EXPECT_TRUE(SameColor(Pixel(c.x + d.x, c.y + d.y), 255, 0, 0, 12))
+                << Describe(Pixel(c.x + d.x, c.y + d.y));
+        for (Vector2 d : {Vector2(17, 0), Vector2(-17, 0), Vector2(0, 17), Vector2(12, -12)}) {
+            const SDL_Color edge = Pixel(c.x + d.x, c.y + d.y);
+            EXPECT_TRUE(edge.r > 20 && edge.r < 235 && edge.b > 20 && edge.b < 235 &&
+                        edge.r + edge.b > 240 && edge.r + edge.b < 270)
+                << Describe(edge);
+        }
         for (Vector2 d :
-             {Vector2(20, 0), Vector2(-20, 0), Vector2(0, 20), Vector2(0, -20), Vector2(20, 20)})
-            EXPECT_TRUE(SameColor(Pixel(c.x + d.x, c.y + d.y), 255, 0, 0));
-        for (Vector2 d : {Vector2(28, 0), Vector2(-28, 0), Vector2(0, 28), Vector2(0, -28)})
-            EXPECT_TRUE(SameColor(Pixel(c.x + d.x, c.y + d.y), 0, 0, 0));
+             {Vector2(26, 0), Vector2(0, -26), Vector2(20, 20), Vector2(-20, 20), Vector2(21, -21)})
+            EXPECT_TRUE(SameColor(Pixel(c.x + d.x, c.y + d.y), 0, 0, 255))
+                << Describe(Pixel(c.x + d.x, c.y + d.y));
+    }
+}
+
+TEST_F(SceneDrawTest, RoundShapesOnlyAFewPixelsAcrossAreDrawnWithFewerSides) {
+    const auto triangles = [](Mesh::Primitive shape, bool coarse) {
+        const auto& mesh = coarse ? Mesh::BuiltinCoarse(shape) : Mesh::Builtin(shape);
+        return static_cast<int>(mesh->triangles().size() / 3);
+    };
+    struct Case {
+        Mesh::Primitive shape;
+        float distance;  // a shape of size 1 at 60 degrees over 240 pixels: 208 / distance px
+        bool coarse;
+    } cases[] = {{Mesh::Primitive::Sphere, 3, false},
+                 {Mesh::Primitive::Sphere, 20, true},
+                 {Mesh::Primitive::Cylinder, 3, false},
+                 {Mesh::Primitive::Cylinder, 20, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        Engine::Instance().Reset();
+        Camera* camera = MakeCamera({0, 0, 0});
+        MakeShape(c.shape, {0, 0, c.distance}, Vector3::one(), Color::red());
+        Draw();
+        EXPECT_EQ(canvas->renderer().stats().triangles, triangles(c.shape, c.coarse));
+        EXPECT_LT(triangles(c.shape, true), triangles(c.shape, false));
+        EXPECT_TRUE(SameColor(At(camera, {0, 0, c.distance}), 255, 0, 0));
     }
 }
 

@@ -30,6 +30,7 @@ class SdlBackendTest : public EngineTest {
         ASSERT_TRUE(backend->Open(options, &error)) << error;
     }
     void TearDown() override {
+        KeepGlDriversLoaded();
         backend->Close();
         Application::ResetQuit();
         Application::targetFrameRate = -1;
@@ -294,6 +295,7 @@ TEST(HeadlessScreenshotTest, HeadlessRunsDrawTheirScreenshotsOffScreen) {
     EXPECT_TRUE(SameColor(at(sprite->screenRect().center()), 0, 255, 0));
     EXPECT_TRUE(SameColor(at({600, 20}), 0, 0, 255));
     SDL_FreeSurface(png);
+    CloseOffscreenGl();
     Engine::Instance().Reset();
     Screen::SetResolution(1280, 720);
 }

@@ -2,8 +2,8 @@
 
 #include "platform/ads/Ads.h"
 #include "platform/backend/DrawFixture.h"
+#include "platform/backend/gl/GlUiPass.h"
 #include "platform/backend/sdl/FontLibrary.h"
-#include "platform/backend/sdl/UIDrawer.h"
 #include "platform/render/ScreenImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
@@ -167,6 +167,27 @@ TEST_F(UIDrawTest, ALabelInChinesePutsGlyphPixelsInsideItsRectangle) {
     EXPECT_EQ(Debug::Count("has no glyphs"), 0);
 }
 
+TEST_F(UIDrawTest, ALabelIsDrawnIntoItsTextPageOnlyWhenItsTextChanges) {
+    if (FontLibrary::Instance().choice().path.empty()) GTEST_SKIP() << "no font";
+    UILabel* label = MakeLabel(MakeScreen("Screen", 0), "1000", 60);
+    const GlTextures& textures = canvas->renderer().textures();
+    for (int i = 0; i < 3; ++i) canvas->Draw();
+    EXPECT_EQ(textures.textCount(), 1u) << "the same text is drawn once";
+    // A counter that changes every frame: each text is drawn once, and texts gone unused for a
+    // while are let go, so their pages are filled anew instead of new pages being made.
+    for (int i = 0; i < 500; ++i) {
+        label->text = std::to_string(100000 + i);
+        canvas->Draw();
+    }
+    EXPECT_LE(textures.textCount(), 125u);
+    EXPECT_LE(textures.textPageCount(), 4u) << "500 lines would fill eight";
+    Draw();
+    const Rect r = label->screenRect();
+    EXPECT_GT(LitPixels(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                        static_cast<int>(r.height)),
+              static_cast<int>(r.width * r.height) / 20);
+}
+
 TEST_F(UIDrawTest, LabelLinesStackDownwardAndAlignInTheirBox) {
     UILabel* label = MakeLabel(MakeScreen("Screen", 0), "WWWWWWWW\nI", 40);
     label->alignment = UILabel::Alignment::Left;
@@ -228,7 +249,7 @@ TEST_F(UIDrawTest, LabelsWrapAtTheirWidthBetweenWordsAndBetweenChineseCharacters
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " at " + std::to_string(c.maxPixels));
-        EXPECT_EQ(UIDrawer::WrapLines({c.text}, em, c.maxPixels), c.lines);
+        EXPECT_EQ(GlUiPass::WrapLines({c.text}, em, c.maxPixels), c.lines);
     }
 }
 

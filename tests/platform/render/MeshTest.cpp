@@ -9,7 +9,7 @@
 namespace {
 using Primitive = Mesh::Primitive;
 
-TEST(MeshTest, BuiltInShapesFaceOutwardAndKeepTheirSizes) {
+TEST(MeshTest, BuiltInShapesFaceOutwardAndKeepTheirSizesCoarseOnesToo) {
     struct Case {
         Primitive shape;
         Vector3 extent;  // half sizes along x, y, z
@@ -18,30 +18,33 @@ TEST(MeshTest, BuiltInShapesFaceOutwardAndKeepTheirSizes) {
                           {Primitive::Sphere, {0.5f, 0.5f, 0.5f}},
                           {Primitive::Cylinder, {0.5f, 1.0f, 0.5f}},
                           {Primitive::Quad, {0.5f, 0.5f, 0.0f}}};
-    for (const Case& c : cases) {
-        const auto mesh = Mesh::Create(c.shape);
-        const auto& v = mesh->vertices();
-        ASSERT_EQ(v.size(), mesh->normals().size());
-        ASSERT_EQ(v.size(), mesh->uv().size());
-        ASSERT_EQ(mesh->triangles().size() % 3, 0u);
-        Vector3 hi;
-        for (Vector3 p : v)
-            hi = Vector3::Max(hi, Vector3(std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)));
-        EXPECT_NEAR(hi.x, c.extent.x, 1e-4f) << mesh->name();
-        EXPECT_NEAR(hi.y, c.extent.y, 1e-4f) << mesh->name();
-        EXPECT_NEAR(hi.z, c.extent.z, 1e-4f) << mesh->name();
-        const auto& t = mesh->triangles();
-        for (size_t i = 0; i < t.size(); i += 3) {
-            const Vector3 a = v[static_cast<size_t>(t[i])], b = v[static_cast<size_t>(t[i + 1])],
-                          d = v[static_cast<size_t>(t[i + 2])];
-            const Vector3 face = Vector3::Cross(b - a, d - a);
-            if (face.sqrMagnitude() < 1e-12f) continue;  // the sphere's poles
-            const Vector3 out = c.shape == Primitive::Quad ? Vector3(0, 0, -1) : (a + b + d) / 3.0f;
-            EXPECT_GT(Vector3::Dot(face, out), 0.0f) << mesh->name() << " triangle " << i / 3;
-            EXPECT_GT(Vector3::Dot(face, mesh->normals()[static_cast<size_t>(t[i])]), 0.0f)
-                << mesh->name();
+    for (const Case& c : cases)
+        for (bool coarse : {false, true}) {
+            const auto mesh = coarse ? Mesh::BuiltinCoarse(c.shape) : Mesh::Create(c.shape);
+            const auto& v = mesh->vertices();
+            ASSERT_EQ(v.size(), mesh->normals().size());
+            ASSERT_EQ(v.size(), mesh->uv().size());
+            ASSERT_EQ(mesh->triangles().size() % 3, 0u);
+            Vector3 hi;
+            for (Vector3 p : v)
+                hi = Vector3::Max(hi, Vector3(std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)));
+            EXPECT_NEAR(hi.x, c.extent.x, 1e-4f) << mesh->name();
+            EXPECT_NEAR(hi.y, c.extent.y, 1e-4f) << mesh->name();
+            EXPECT_NEAR(hi.z, c.extent.z, 1e-4f) << mesh->name();
+            const auto& t = mesh->triangles();
+            for (size_t i = 0; i < t.size(); i += 3) {
+                const Vector3 a = v[static_cast<size_t>(t[i])],
+                              b = v[static_cast<size_t>(t[i + 1])],
+                              d = v[static_cast<size_t>(t[i + 2])];
+                const Vector3 face = Vector3::Cross(b - a, d - a);
+                if (face.sqrMagnitude() < 1e-12f) continue;  // the sphere's poles
+                const Vector3 out =
+                    c.shape == Primitive::Quad ? Vector3(0, 0, -1) : (a + b + d) / 3.0f;
+                EXPECT_GT(Vector3::Dot(face, out), 0.0f) << mesh->name() << " triangle " << i / 3;
+                EXPECT_GT(Vector3::Dot(face, mesh->normals()[static_cast<size_t>(t[i])]), 0.0f)
+                    << mesh->name();
+            }
         }
-    }
     EXPECT_EQ(Mesh::Builtin(Primitive::Box), Mesh::Builtin(Primitive::Box));  // shared
     EXPECT_NE(Mesh::Create(Primitive::Box), Mesh::Create(Primitive::Box));    // fresh copies
 }

@@ -13,5 +13,8 @@ bool HeadlessBackend::Screenshot(const std::string& path, std::string* error) {
         if (error) *error = "screenshots need the drawing backend, which this build does not have";
         return false;
     }
-    return shot(path, error);
+    bool noContext = false;
+    const bool saved = shot(path, error, &noContext);
+    if (noContext) SetDrawingUnavailable();
+    return saved;
 }

@@ -3,7 +3,8 @@
 
 // No window and no sound device: a virtual clock of a fixed frame time (1/60 s by default),
 // run as fast as the machine allows. Screenshots are drawn off screen when a drawing backend
-// is built in. Deterministic given the random seed.
+// is built in; the GL context for them is made by the first screenshot, so a run without
+// screenshots makes none. Deterministic given the random seed.
 class HeadlessBackend : public Backend {
   public:
     explicit HeadlessBackend(double frameTime = 1.0 / 60.0) : frameTime_(frameTime) {}

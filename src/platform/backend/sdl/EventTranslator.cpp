@@ -31,7 +31,7 @@ Vector2 EventTranslator::FingerPixel(float x, float y) {
             (1.0f - y) * static_cast<float>(Screen::height())};
 }
 
-void EventTranslator::Handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer) {
+void EventTranslator::Handle(const SDL_Event& e, SDL_Window* window) {
     switch (e.type) {
         case SDL_QUIT:
             Application::Quit();
@@ -40,7 +40,7 @@ void EventTranslator::Handle(const SDL_Event& e, SDL_Window* window, SDL_Rendere
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_RESIZED) {
                 int w = e.window.data1, h = e.window.data2;
-                if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+                if (window) SDL_GL_GetDrawableSize(window, &w, &h);
                 Screen::SetResolution(w, h);
             }
             break;

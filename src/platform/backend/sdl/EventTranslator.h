@@ -14,9 +14,8 @@
 class EventTranslator {
   public:
     // `window` gives the size that mouse positions are measured in; the drawing size is the
-    // screen's size (Screen), which a resize sets to the renderer's output size (the window's
-    // size without a renderer).
-    void Handle(const SDL_Event& event, SDL_Window* window, SDL_Renderer* renderer);
+    // screen's size (Screen), which a resize sets to the window's drawable size in pixels.
+    void Handle(const SDL_Event& event, SDL_Window* window);
 
   private:
     Vector2 MousePixel(SDL_Window* window, int x, int y) const;

@@ -1,19 +1,22 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/sdl/AudioPlayer.h"
 #include "platform/backend/sdl/EventTranslator.h"
 
-class FrameDrawer;
+class GlFrameRenderer;
+class GlFramebuffer;
 
 // The desktop backend over SDL2: a resizable window (BackendOptions' size, 1280 x 720 by default)
-// with SDL's best renderer (the software one when no other works), the frame drawn by
-// FrameDrawer, labels through SDL_ttf (FontLibrary), sound through SDL_mixer (AudioPlayer),
-// input through EventTranslator, PNG screenshots through SDL_image.
+// with an OpenGL ES 3.0 context (RGBA8 with a 24-bit depth buffer), the frame drawn by the GL
+// renderer (GlFrameRenderer), labels through SDL_ttf (FontLibrary), sound through SDL_mixer
+// (AudioPlayer), input through EventTranslator, PNG screenshots through PngWriter.
 //
 // Pacing: with Application::targetFrameRate at -1 the frame waits for the display (vsync, and
 // never faster than the display's refresh rate where vsync does not hold); with a rate above 0
@@ -23,27 +26,32 @@ class FrameDrawer;
 // Linking this backend in also gives the headless backend its screenshots (OffscreenCapture).
 class SdlBackend : public Backend {
   public:
-    SdlBackend() = default;
+    SdlBackend();
     ~SdlBackend() override;
 
-    // False when SDL cannot open a window here: `error` then says there is no display and
-    // suggests --headless.
+    // False when SDL cannot open a window with a GL context here: `error` then says there is no
+    // display (and suggests --headless) or names the OpenGL ES support that is missing.
     bool Open(const BackendOptions& options, std::string* error) override;
     void PollEvents() override;
     double NextFrameTime() override;
     void Present() override;
-    // Draws the current state of the frame into a texture of the screen's size and saves it.
+    // Draws the current state of the frame off screen at the screen's size and saves it.
     bool Screenshot(const std::string& path, std::string* error) override;
     void Close() override;
 
     SDL_Window* window() const { return window_; }
-    SDL_Renderer* renderer() const { return renderer_; }
     const AudioPlayer& audio() const { return audio_; }
+    // The draw calls of the last frame presented (for tests).
+    int drawCalls() const;
 
   private:
+    void SetVsync(bool on);
+
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<FrameDrawer> drawer_;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<GlFrameRenderer> drawer_;
+    std::unique_ptr<GlFramebuffer> shot_;
+    std::vector<uint8_t> pixels_;
     AudioPlayer audio_;
     EventTranslator events_;
     bool videoStarted_ = false;

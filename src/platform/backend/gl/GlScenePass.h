@@ -1,0 +1,148 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/backend/gl/GlFrameStats.h"
+#include "platform/backend/gl/GlMeshes.h"
+#include "platform/backend/gl/GlProgram.h"
+#include "platform/backend/gl/GlStateCache.h"
+#include "platform/backend/gl/GlTextures.h"
+#include "platform/core/Color.h"
+#include "platform/core/Vector3.h"
+#include "platform/render/Matrix4x4.h"
+
+class Camera;
+class Material;
+class ParticleSystem;
+class Renderer;
+
+// Draws the 3D scene as one camera sees it, in three passes:
+//   1. opaque surfaces with depth test and depth write, grouped by (lighting, facing, mesh,
+//      texture) and each group drawn in one instanced call; the groups roughly front to back
+//      (by the nearest reach of their members, so the wide ground comes last) and the members
+//      of a group front to back, so that hidden pixels fail the depth test before shading;
+//   2. surfaces that blend (transparent and additive ones, and any whose colour or texture has
+//      alpha below 1), depth tested without writing depth, back to front by the view depth of
+//      each object's origin (ties in the order the renderers were enabled), neighbours that draw
+//      alike merged into one instanced call;
+//   3. particles: soft round sprites facing the camera, emitters back to front, without depth
+//      write, alike neighbours merged.
+// What it draws: every renderer of Renderer::all() with a mesh and a material, and every
+// particle of ParticleSystem::all(), on a layer in the camera's culling mask; a renderer whose
+// mesh lies wholly outside the view is left out before anything is sent to GL, and a built-in
+// cylinder or sphere less than 24 pixels across is drawn with Mesh::BuiltinCoarse.
+//
+// How a surface looks, from its material:
+//   shader "Diffuse" (or any unknown name): lit per pixel: the scene's ambient light plus one
+//     sun (SunDirection(), strength kSunStrength) by the interpolated normal; back faces culled.
+//   "Unlit": the colour as it is; back faces culled.
+//   "Transparent": unlit, alpha-blended, both faces drawn.
+//   "Additive": unlit, added to what is behind it, both faces drawn.
+//   The colour is "_Color" (the tint, with its alpha) times the brightness "_Color1" when the
+//   material has one, read so that 0.6 grey is the model's normal look and white brightens it
+//   to 1/0.6 (the hit flash). "_MainTex" names a procedural texture, placed by its offset and
+//   scale and repeated outside 0 to 1. A mirroring placement keeps the outside faces showing.
+// A particle is a disc of the particle's size, opaque in its middle and fading to clear at its
+// rim, in the particle's colour times the material's "_Color"; added for an "Additive"
+// material, blended otherwise. A particle material with a texture shows the texture over the
+// whole square instead.
+class GlScenePass {
+  public:
+    GlScenePass(GlTextures& textures, GlMeshes& meshes, GlStateCache& state);
+    ~GlScenePass();
+    GlScenePass(const GlScenePass&) = delete;
+    GlScenePass& operator=(const GlScenePass&) = delete;
+
+    // Builds the shaders; false with `error` set when GL refuses them.
+    bool Init(std::string* error);
+    // Draws what `camera` sees into the bound framebuffer's viewport, which the caller has set
+    // to the camera's rectangle.
+    void Draw(const Camera& camera, GlFrameStats& stats);
+
+    // The unit direction toward the sun, the same in every scene: high, from the front left.
+    static Vector3 SunDirection();
+    static constexpr float kSunStrength = 0.8f;
+
+  private:
+    struct Instance {
+        float rows[3][4];  // the model matrix's top three rows
+        float color[4];    // straight alpha
+        float uv[4];       // scale, then offset
+    };
+    struct ParticleInstance {
+        float centerSize[4];
+        float color[4];
+        float uv[4];
+    };
+    struct Item {
+        const GlMeshes::Buffers* mesh;
+        GLuint texture;
+        GlPipeline::Blend blend;
+        bool lit;
+        bool cull;
+        bool flip;
+        float depth;  // of the object's origin along the view
+        float reach;  // of its farthest possible point
+        uint32_t order;
+        Instance instance;
+    };
+    struct Group {
+        float nearest;
+        uint32_t first, end;
+    };
+    struct Run {
+        const GlMeshes::Buffers* mesh;
+        GLuint texture;
+        GlPipeline pipeline;
+        bool lit;
+        int first, count;
+    };
+    struct Emitter {
+        const ParticleSystem* system;
+        GLuint texture;
+        GlPipeline::Blend blend;
+        bool round;
+        Color albedo;
+        float uv[4];
+        float depth;
+        uint32_t order;
+    };
+
+    void Collect(const Camera& camera);
+    // False for a sphere wholly outside the camera's view.
+    bool InView(Vector3 centre, float radius) const;
+    // How many pixels `size` world units at view depth `depth` span on the screen.
+    float PixelsAcross(float size, float depth) const;
+    void AddRenderer(const Renderer& renderer, uint32_t order);
+    void AddEmitter(const ParticleSystem& system, uint32_t order);
+    void DrawSurfaces(GlFrameStats& stats);
+    void DrawParticles(GlFrameStats& stats);
+    void DrawRun(const Run& run);
+
+    GlTextures& textures_;
+    GlMeshes& meshes_;
+    GlStateCache& state_;
+    GlProgram surfaces_;
+    GlProgram particles_;
+
+    GLint surfaceViewProjection_ = -1, surfaceAmbient_ = -1, surfaceSun_ = -1, surfaceLit_ = -1;
+    GLint particleViewProjection_ = -1, particleRight_ = -1, particleUp_ = -1, particleRound_ = -1;
+    GLuint instanceBuffer_ = 0;
+    GLuint particleArray_ = 0, particleCorners_ = 0, particleBuffer_ = 0;
+
+    // The camera being drawn, and the six planes of its view (inside: a x + b y + c z + d >= 0).
+    Matrix4x4 view_;
+    float planes_[6][4] = {};
+    bool perspective_ = true;
+    float pixelsPerUnit_ = 0.0f;
+    Vector3 right_, up_;
+    uint32_t cullingMask_ = 0;
+    // Scratch kept between frames.
+    std::vector<Item> opaque_, blended_;
+    std::vector<uint32_t> sorted_;
+    std::vector<Group> groups_;
+    std::vector<Run> runs_;
+    std::vector<Instance> instances_;
+    std::vector<Emitter> emitters_;
+    std::vector<ParticleInstance> particleInstances_;
+};

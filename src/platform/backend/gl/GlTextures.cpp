@@ -1,0 +1,235 @@
+#include "platform/backend/gl/GlTextures.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/backend/sdl/AtlasPainter.h"
+#include "platform/backend/sdl/FontLibrary.h"
+#include "platform/backend/sdl/ProceduralTextures.h"
+
+namespace {
+// Frames a line of text may go unused before its texture is let go.
+constexpr uint64_t kTextLife = 120;
+// The size of a sprite page; a larger sprite gets a page of its own size.
+constexpr int kPageSize = 2048;
+// Pixels around each sprite in its page, filled with the sprite's own edge pixels, so that
+// filtering at the sprite's edge never reaches into its neighbour.
+constexpr int kGutter = 2;
+// The size of a text page, and the clear pixels around each line in it.
+constexpr int kTextPageSize = 1024;
+constexpr int kTextGutter = 1;
+
+// A hash of everything a sprite's picture depends on.
+uint64_t Signature(const UIAtlas::Sprite& s) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t size) {
+        const unsigned char* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    auto mixValue = [&mix](const auto& v) { mix(&v, sizeof v); };
+    mix(s.name.data(), s.name.size());
+    mixValue(s.width);
+    mixValue(s.height);
+    for (const UIAtlas::Shape& sh : s.shapes) {
+        mixValue(sh.kind);
+        for (float f : {sh.x,       sh.y,         sh.w,         sh.h,         sh.outlineWidth,
+                        sh.radius,  sh.inner,     sh.size,      sh.fill.r,    sh.fill.g,
+                        sh.fill.b,  sh.fill.a,    sh.fill2.r,   sh.fill2.g,   sh.fill2.b,
+                        sh.fill2.a, sh.outline.r, sh.outline.g, sh.outline.b, sh.outline.a})
+            mixValue(f);
+        mixValue(sh.filled);
+        mixValue(sh.gradient);
+        mixValue(sh.direction);
+        mixValue(sh.points);
+        mix(sh.text.data(), sh.text.size());
+    }
+    return h;
+}
+
+// An ARGB pixel as premultiplied RGBA bytes.
+void Premultiplied(uint32_t p, uint8_t* out) {
+    const uint32_t a = p >> 24;
+    auto scale = [a](uint32_t c) { return static_cast<uint8_t>((c * a + 127) / 255); };
+    out[0] = scale((p >> 16) & 0xFF);
+    out[1] = scale((p >> 8) & 0xFF);
+    out[2] = scale(p & 0xFF);
+    out[3] = static_cast<uint8_t>(a);
+}
+
+// The picture as premultiplied RGBA bytes with its bottom row first, widened by `gutter` pixels
+// on every side that repeat its edge pixels.
+std::vector<uint8_t> Upright(const PixelImage& image, int gutter = 0) {
+    const int w = image.width + gutter * 2, h = image.height + gutter * 2;
+    std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        const int sy = std::clamp(image.height - 1 - (y - gutter), 0, image.height - 1);
+        for (int x = 0; x < w; ++x) {
+            const int sx = std::clamp(x - gutter, 0, image.width - 1);
+            Premultiplied(image.at(sx, sy), &out[(static_cast<size_t>(y) * w + x) * 4]);
+        }
+    }
+    return out;
+}
+
+GLuint MakeTexture(int w, int h, const void* pixels, GLint minFilter, GLint magFilter, GLint wrap) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    return id;
+}
+}  // namespace
+
+GlTextures::~GlTextures() {
+    for (auto& e : named_) glDeleteTextures(1, &e.second.id);
+    for (Page& p : pages_) glDeleteTextures(1, &p.id);
+    for (Page& p : textPages_) glDeleteTextures(1, &p.id);
+}
+
+const GlTextures::Texture& GlTextures::Named(const std::string& name) {
+    auto it = named_.find(name);
+    if (it != named_.end()) return it->second;
+    const PixelImage image = ProceduralTextures::Make(name);
+    Texture t;
+    t.width = image.width;
+    t.height = image.height;
+    t.opaque = image.opaque();
+    const std::vector<uint8_t> pixels = Upright(image);
+    if (ProceduralTextures::Has(name)) {
+        t.id = MakeTexture(t.width, t.height, pixels.data(), GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR,
+                           GL_REPEAT);
+        glGenerateMipmap(GL_TEXTURE_2D);
+    } else {
+        // The checker of a name that has no texture stays crisp, so that it shows at once.
+        t.id = MakeTexture(t.width, t.height, pixels.data(), GL_NEAREST, GL_NEAREST, GL_REPEAT);
+    }
+    return named_.emplace(name, t).first->second;
+}
+
+bool GlTextures::Place(std::vector<Page>& pages, int pageSize, GLint filter, bool reuse, int w,
+                       int h, int* page, int* x, int* y) {
+    for (size_t i = 0; i < pages.size(); ++i) {
+        Page& p = pages[i];
+        if (w > p.width || h > p.height) continue;
+        if (reuse && p.lines == 0) p.shelfY = p.shelfHeight = p.cursorX = 0;
+        if (p.cursorX + w > p.width) {  // the shelf is full: open the next one above it
+            p.shelfY += p.shelfHeight;
+            p.shelfHeight = 0;
+            p.cursorX = 0;
+        }
+        if (p.shelfY + h > p.height) continue;
+        *page = static_cast<int>(i);
+        *x = p.cursorX;
+        *y = p.shelfY;
+        p.cursorX += w;
+        p.shelfHeight = std::max(p.shelfHeight, h);
+        return true;
+    }
+    Page p;
+    p.width = std::max(pageSize, w);
+    p.height = std::max(pageSize, h);
+    const std::vector<uint8_t> clear(static_cast<size_t>(p.width) * p.height * 4, 0);
+    p.id = MakeTexture(p.width, p.height, clear.data(), filter, filter, GL_CLAMP_TO_EDGE);
+    pages.push_back(p);
+    return Place(pages, pageSize, filter, reuse, w, h, page, x, y);
+}
+
+const GlTextures::SpriteImage& GlTextures::Sprite(const UIAtlas::Sprite& sprite) {
+    const uint64_t signature = Signature(sprite);
+    SpriteEntry& e = sprites_[&sprite];
+    if (e.page >= 0 && e.signature == signature) return e.image;
+    const PixelImage image = AtlasPainter::Paint(sprite);
+    const int w = image.width + kGutter * 2, h = image.height + kGutter * 2;
+    // A repainted sprite of the same size keeps its place; otherwise it gets a new one.
+    if (e.page < 0 || e.width != image.width || e.height != image.height) {
+        int page = 0, x = 0, y = 0;
+        if (!Place(pages_, kPageSize, GL_LINEAR, false, w, h, &page, &x, &y)) return e.image;
+        e.page = page, e.x = x + kGutter, e.y = y + kGutter;
+    }
+    e.signature = signature;
+    e.width = image.width;
+    e.height = image.height;
+    const Page& p = pages_[static_cast<size_t>(e.page)];
+    const std::vector<uint8_t> pixels = Upright(image, kGutter);
+    glBindTexture(GL_TEXTURE_2D, p.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, e.x - kGutter, e.y - kGutter, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.data());
+    const float pw = static_cast<float>(p.width), ph = static_cast<float>(p.height);
+    e.image.page = p.id;
+    e.image.u0 = static_cast<float>(e.x) / pw;
+    e.image.v0 = static_cast<float>(e.y) / ph;
+    e.image.u1 = static_cast<float>(e.x + e.width) / pw;
+    e.image.v1 = static_cast<float>(e.y + e.height) / ph;
+    e.image.width = e.width;
+    e.image.height = e.height;
+    return e.image;
+}
+
+void GlTextures::PaintAtlases() {
+    for (const UIAtlas* atlas : UIAtlas::All())
+        for (const UIAtlas::Sprite& s : atlas->sprites()) Sprite(s);
+    Sprite(UIAtlas::Placeholder());
+}
+
+const GlTextures::SpriteImage* GlTextures::Text(const std::string& line, int pixelSize) {
+    auto key = std::make_pair(pixelSize, line);
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.page >= 0 ? &it->second.image : nullptr;
+    }
+    TextEntry entry;
+    entry.lastUsed = frame_;
+    if (SDL_Surface* s = FontLibrary::Instance().RenderLine(line, pixelSize)) {
+        PixelImage image(s->w + kTextGutter * 2, s->h + kTextGutter * 2, 0);
+        SDL_LockSurface(s);
+        for (int y = 0; y < s->h; ++y)
+            std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                          y * s->pitch),
+                        s->w, &image.at(kTextGutter, y + kTextGutter));
+        SDL_UnlockSurface(s);
+        const int w = s->w, h = s->h;
+        SDL_FreeSurface(s);
+        int page = 0, x = 0, y = 0;
+        if (Place(textPages_, kTextPageSize, GL_NEAREST, true, image.width, image.height, &page, &x,
+                  &y)) {
+            Page& p = textPages_[static_cast<size_t>(page)];
+            const std::vector<uint8_t> pixels = Upright(image);
+            glBindTexture(GL_TEXTURE_2D, p.id);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width, image.height, GL_RGBA,
+                            GL_UNSIGNED_BYTE, pixels.data());
+            ++p.lines;
+            const float pw = static_cast<float>(p.width), ph = static_cast<float>(p.height);
+            entry.page = page;
+            entry.image.page = p.id;
+            entry.image.u0 = static_cast<float>(x + kTextGutter) / pw;
+            entry.image.v0 = static_cast<float>(y + kTextGutter) / ph;
+            entry.image.u1 = static_cast<float>(x + kTextGutter + w) / pw;
+            entry.image.v1 = static_cast<float>(y + kTextGutter + h) / ph;
+            entry.image.width = w;
+            entry.image.height = h;
+        }
+    }
+    auto& stored = texts_.emplace(std::move(key), entry).first->second;
+    return stored.page >= 0 ? &stored.image : nullptr;
+}
+
+void GlTextures::EndFrame() {
+    ++frame_;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextLife) {
+            if (it->second.page >= 0) --textPages_[static_cast<size_t>(it->second.page)].lines;
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}

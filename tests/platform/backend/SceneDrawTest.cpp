@@ -102,20 +102,26 @@ TEST_F(SceneDrawTest, AMirroredModelStillShowsItsOutsideFaces) {
 }
 
 TEST_F(SceneDrawTest, NearerSurfacesCoverFartherOnesWhateverTheOrderTheyWereMade) {
-    for (bool farFirst : {true, false}) {
-        SCOPED_TRACE(farFirst ? "far one made first" : "near one made first");
-        Engine::Instance().Reset();
-        MakeCamera({0, 0, 0});
-        auto far = [] { MakeBox({0, 0, 12}, Color::red(), "Unlit", {4, 4, 4}); };
-        auto near = [] { MakeBox({0.5f, 0, 6}, Color::blue(), "Unlit"); };
-        if (farFirst)
-            far(), near();
-        else
-            near(), far();
-        Draw();
-        EXPECT_TRUE(SameColor(Pixel(Width() / 2 + 6, Height() / 2), 0, 0, 255));
-        EXPECT_TRUE(SameColor(Pixel(Width() / 2 - 30, Height() / 2), 255, 0, 0));
-    }
+    // A far surface that fills the whole view is drawn before everything else: the depth
+    // test still keeps it behind.
+    for (float farSize : {4.0f, 60.0f})
+        for (bool farFirst : {true, false}) {
+            SCOPED_TRACE(std::to_string(farSize) +
+                         (farFirst ? ", far one made first" : ", near one made first"));
+            Engine::Instance().Reset();
+            MakeCamera({0, 0, 0});
+            auto far = [farSize] {
+                MakeBox({0, 0, 12}, Color::red(), "Unlit", {farSize, farSize, 4});
+            };
+            auto near = [] { MakeBox({0.5f, 0, 6}, Color::blue(), "Unlit"); };
+            if (farFirst)
+                far(), near();
+            else
+                near(), far();
+            Draw();
+            EXPECT_TRUE(SameColor(Pixel(Width() / 2 + 6, Height() / 2), 0, 0, 255));
+            EXPECT_TRUE(SameColor(Pixel(Width() / 2 - 30, Height() / 2), 255, 0, 0));
+        }
 }
 
 TEST_F(SceneDrawTest, DecalsAndEffectsOnTheGroundShowOverIt) {

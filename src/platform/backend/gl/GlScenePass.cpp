@@ -237,6 +237,7 @@ void GlScenePass::AddRenderer(const Renderer& renderer, uint32_t order) {
     item.depth = depth;
     const float radius = mesh->radius * stretch;
     if (!InView(origin, radius)) return;
+    item.fills = item.blend == GlPipeline::Blend::None && FillsView(model, *mesh, radius, depth);
     item.reach = item.depth + radius;
     item.order = order;
     (item.blend == GlPipeline::Blend::None ? opaque_ : blended_).push_back(item);
@@ -265,6 +266,30 @@ float GlScenePass::PixelsAcross(float size, float depth) const {
     return depth > 0.0f ? size * pixelsPerUnit_ / depth : 1e9f;
 }
 
+bool GlScenePass::FillsView(const Matrix4x4& model, const GlMeshes::Buffers& mesh, float radius,
+                            float depth) const {
+    // The bounding sphere first: most surfaces are far too small to cover half the view.
+    if (!perspective_ || depth > radius) {
+        const float span = PixelsAcross(2.0f * radius, perspective_ ? depth - radius : depth);
+        if (span * span < 0.5f * viewPixels_) return false;
+    }
+    const Matrix4x4 toClip = clip_ * model;
+    float x0 = 1.0f, y0 = 1.0f, x1 = -1.0f, y1 = -1.0f;
+    for (int k = 0; k < 8; ++k) {
+        const Vector3 corner((k & 1) ? mesh.high.x : mesh.low.x, (k & 2) ? mesh.high.y : mesh.low.y,
+                             (k & 4) ? mesh.high.z : mesh.low.z);
+        const float w = toClip.W(corner);
+        if (w <= 1e-4f) return true;
+        const Vector3 c = toClip.MultiplyPoint3x4(corner);
+        x0 = std::min(x0, c.x / w), x1 = std::max(x1, c.x / w);
+        y0 = std::min(y0, c.y / w), y1 = std::max(y1, c.y / w);
+    }
+    const float w = std::min(x1, 1.0f) - std::max(x0, -1.0f);
+    const float h = std::min(y1, 1.0f) - std::max(y0, -1.0f);
+    // The view spans 2 x 2 in these units.
+    return w > 0.0f && h > 0.0f && w * h >= 2.0f;
+}
+
 bool GlScenePass::InView(Vector3 c, float radius) const {
     for (const float(&p)[4] : planes_)
         if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
@@ -273,7 +298,8 @@ bool GlScenePass::InView(Vector3 c, float radius) const {
 
 void GlScenePass::Collect(const Camera& camera) {
     // The view's planes from the rows of the camera's clip matrix (depth 0 to w).
-    const Matrix4x4 clip = camera.projectionMatrix() * view_;
+    clip_ = camera.projectionMatrix() * view_;
+    const Matrix4x4& clip = clip_;
     const float sign[6] = {1, -1, 1, -1, 0, -1};
     const int axis[6] = {0, 0, 1, 1, 2, 2};
     for (int i = 0; i < 6; ++i) {
@@ -308,6 +334,7 @@ void GlScenePass::Draw(const Camera& camera, GlFrameStats& stats) {
                                  ? std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f)
                                  : camera.orthographicSize;
     pixelsPerUnit_ = halfHeight > 0.0f ? camera.pixelHeight() * 0.5f / halfHeight : 0.0f;
+    viewPixels_ = camera.pixelWidth() * camera.pixelHeight();
     right_ = camera.transform()->right();
     up_ = camera.transform()->up();
     cullingMask_ = camera.cullingMask;
@@ -352,11 +379,13 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
     sorted_.resize(opaque_.size());
     for (uint32_t i = 0; i < sorted_.size(); ++i) sorted_[i] = i;
     auto sameGroup = [](const Item& x, const Item& y) {
-        return x.lit == y.lit && x.flip == y.flip && x.mesh == y.mesh && x.texture == y.texture;
+        return x.fills == y.fills && x.lit == y.lit && x.flip == y.flip && x.mesh == y.mesh &&
+               x.texture == y.texture;
     };
     std::sort(sorted_.begin(), sorted_.end(), [this](uint32_t a, uint32_t b) {
         const Item& x = opaque_[a];
         const Item& y = opaque_[b];
+        if (x.fills != y.fills) return x.fills;
         if (x.lit != y.lit) return x.lit < y.lit;
         if (x.flip != y.flip) return x.flip < y.flip;
         if (x.mesh != y.mesh) return x.mesh < y.mesh;
@@ -364,25 +393,30 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
         if (x.depth != y.depth) return x.depth < y.depth;
         return x.order < y.order;
     });
-    // Then the groups front to back by the nearest reach of their members.
+    // Then the groups that fill the view, and the others front to back by the nearest reach of
+    // their members.
     groups_.clear();
     for (uint32_t i = 0; i < sorted_.size(); ++i) {
         const Item& item = opaque_[sorted_[i]];
         if (groups_.empty() || !sameGroup(opaque_[sorted_[groups_.back().first]], item))
-            groups_.push_back({item.reach, i, i + 1});
+            groups_.push_back({item.fills, item.reach, i, i + 1});
         else
             groups_.back().nearest = std::min(groups_.back().nearest, item.reach),
             ++groups_.back().end;
     }
-    std::stable_sort(groups_.begin(), groups_.end(),
-                     [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
-    auto add = [this](const Item& item, bool opaque) {
+    std::stable_sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) {
+        if (a.fills != b.fills) return a.fills;
+        return a.nearest < b.nearest;
+    });
+    // Runs below `sealed` are complete: the ones that fill the view are drawn apart.
+    size_t sealed = 0;
+    auto add = [this, &sealed](const Item& item, bool opaque) {
         GlPipeline p;
         p.depthWrite = opaque;
         p.blend = item.blend;
         p.cull = !item.cull ? GlPipeline::Cull::None
                             : (item.flip ? GlPipeline::Cull::Front : GlPipeline::Cull::Back);
-        Run* last = runs_.empty() ? nullptr : &runs_.back();
+        Run* last = runs_.size() > sealed ? &runs_.back() : nullptr;
         if (last && last->mesh == item.mesh && last->texture == item.texture &&
             last->lit == item.lit && last->pipeline.blend == p.blend &&
             last->pipeline.cull == p.cull && last->pipeline.depthWrite == p.depthWrite) {
@@ -393,8 +427,12 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
         }
         instances_.push_back(item.instance);
     };
-    for (const Group& g : groups_)
+    size_t fillRuns = 0;
+    for (const Group& g : groups_) {
+        if (!g.fills && fillRuns == 0) fillRuns = sealed = runs_.size();
         for (uint32_t i = g.first; i < g.end; ++i) add(opaque_[sorted_[i]], true);
+    }
+    if (!groups_.empty() && groups_.back().fills) fillRuns = runs_.size();
 
     // Blended surfaces back to front.
     sorted_.resize(blended_.size());
@@ -413,7 +451,8 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
                  instances_.data(), GL_STREAM_DRAW);
     GLuint boundTexture = 0;
     int lit = -1;
-    for (const Run& run : runs_) {
+    for (size_t r = 0; r < runs_.size(); ++r) {
+        const Run& run = runs_[r];
         state_.Apply(run.pipeline);
         if (run.texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, run.texture);
@@ -426,6 +465,7 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
         DrawRun(run);
         ++stats.drawCalls;
         stats.triangles += run.mesh->indexCount / 3 * run.count;
+        if (r + 1 == fillRuns) glFlush();
     }
 }
 

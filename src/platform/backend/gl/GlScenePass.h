@@ -18,9 +18,12 @@ class Renderer;
 
 // Draws the 3D scene as one camera sees it, in three passes:
 //   1. opaque surfaces with depth test and depth write, grouped by (lighting, facing, mesh,
-//      texture) and each group drawn in one instanced call; the groups roughly front to back
-//      (by the nearest reach of their members, so the wide ground comes last) and the members
-//      of a group front to back, so that hidden pixels fail the depth test before shading;
+//      texture) and each group drawn in one instanced call. First the surfaces whose bounding
+//      box covers at least half the view on the screen (the ground), handed to GL at once
+//      (glFlush): a renderer that fills pixels on threads of its own (Mesa's llvmpipe) fills
+//      them while the rest of the frame is prepared. Then the other groups roughly front to
+//      back (by the nearest reach of their members) and the members of a group front to back,
+//      so that hidden pixels fail the depth test before shading;
 //   2. surfaces that blend (transparent and additive ones, and any whose colour or texture has
 //      alpha below 1), depth tested without writing depth, back to front by the view depth of
 //      each object's origin (ties in the order the renderers were enabled), neighbours that draw
@@ -81,12 +84,14 @@ class GlScenePass {
         bool lit;
         bool cull;
         bool flip;
+        bool fills;   // opaque, and covers at least half the view
         float depth;  // of the object's origin along the view
         float reach;  // of its farthest possible point
         uint32_t order;
         Instance instance;
     };
     struct Group {
+        bool fills;
         float nearest;
         uint32_t first, end;
     };
@@ -113,6 +118,11 @@ class GlScenePass {
     bool InView(Vector3 centre, float radius) const;
     // How many pixels `size` world units at view depth `depth` span on the screen.
     float PixelsAcross(float size, float depth) const;
+    // True when the screen rectangle of `mesh`'s bounding box placed by `model` covers at least
+    // half the view (a box reaching behind the camera covers all of it); `radius` and `depth`
+    // are its bounding sphere's, in world units.
+    bool FillsView(const Matrix4x4& model, const GlMeshes::Buffers& mesh, float radius,
+                   float depth) const;
     void AddRenderer(const Renderer& renderer, uint32_t order);
     void AddEmitter(const ParticleSystem& system, uint32_t order);
     void DrawSurfaces(GlFrameStats& stats);
@@ -130,8 +140,11 @@ class GlScenePass {
     GLuint instanceBuffer_ = 0;
     GLuint particleArray_ = 0, particleCorners_ = 0, particleBuffer_ = 0;
 
-    // The camera being drawn, and the six planes of its view (inside: a x + b y + c z + d >= 0).
+    // The camera being drawn, its clip matrix (depth 0 to w), and the six planes of its view
+    // (inside: a x + b y + c z + d >= 0).
     Matrix4x4 view_;
+    Matrix4x4 clip_;
+    float viewPixels_ = 0.0f;  // the view's area in pixels
     float planes_[6][4] = {};
     bool perspective_ = true;
     float pixelsPerUnit_ = 0.0f;

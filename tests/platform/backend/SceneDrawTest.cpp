@@ -198,6 +198,42 @@ TEST_F(SceneDrawTest, TheTintTimesTheBrightnessGivesTheSurfaceColour) {
     }
 }
 
+TEST_F(SceneDrawTest, AMaterialChangedBetweenFramesShowsItsNewLookInTheNextFrame) {
+    MakeCamera({0, 0, -5});
+    MeshRenderer* box = MakeBox({0, 0, 0}, Color::red(), "Unlit");
+    Draw();
+    ASSERT_TRUE(SameColor(Centre(), 255, 0, 0)) << Describe(Centre());
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        int r, g, b;
+    } steps[] = {
+        {"tint", [&] { box->sharedMaterial()->SetColor(Color::blue()); }, 0, 0, 255},
+        {"brightness", [&] { box->sharedMaterial()->SetColor("_Color1", Color(0.3f, 0.3f, 0.3f)); },
+         0, 0, 128},
+        {"shader",
+         [&] {
+             box->sharedMaterial()->SetShader("Transparent");
+             box->sharedMaterial()->SetColor("_Color1", Color(0.6f, 0.6f, 0.6f));
+             box->sharedMaterial()->SetColor(Color(0, 1, 0, 0.5f));
+         },
+         0, 191, 0},  // both faces of the box blend over black
+        {"another material",
+         [&] {
+             auto material = std::make_shared<Material>("Other", "Unlit");
+             material->SetColor(Color(1, 1, 0));
+             box->SetSharedMaterial(material);
+         },
+         255, 255, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        Draw();
+        EXPECT_TRUE(SameColor(Centre(), step.r, step.g, step.b, 3)) << Describe(Centre());
+    }
+}
+
 TEST_F(SceneDrawTest, AlphaBlendsTransparentSurfacesAndAddsAdditiveOnes) {
     struct Case {
         const char* shader;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -185,14 +186,52 @@ bool GlScenePass::Init(std::string* error) {
     return true;
 }
 
-void GlScenePass::AddRenderer(const Renderer& renderer, uint32_t order) {
-    const Material* material = renderer.sharedMaterial().get();
+const GlScenePass::Look& GlScenePass::LookOf(const std::shared_ptr<Material>& material) {
+    Look& look = looks_[material.get()];
+    // The entry is this material's while its owner lives (a newer material at the same address
+    // finds the old owner gone).
+    if (!look.owner.expired() && look.version == material->version()) return look;
+    look.owner = material;
+    look.version = material->version();
     const std::string& shader = material->shader();
     const bool additive = shader == "Additive";
     const bool transparent = shader == "Transparent";
-    const Color albedo = Albedo(material);
-    if (albedo.a < 0.5f / 255.0f) return;
-    const Matrix4x4 model = renderer.localToWorldMatrix();
+    look.albedo = Albedo(material.get());
+    look.lit = !additive && !transparent && shader != "Unlit";
+    look.cull = !additive && !transparent;
+    const std::string& textureName = material->mainTexture();
+    const GlTextures::Texture& texture =
+        textures_.Named(textureName.empty() ? "white" : textureName);
+    look.texture = texture.id;
+    if (additive)
+        look.blend = GlPipeline::Blend::Add;
+    else if (transparent || look.albedo.a < 1.0f || !texture.opaque)
+        look.blend = GlPipeline::Blend::Alpha;
+    else
+        look.blend = GlPipeline::Blend::None;
+    const Vector2 scale = textureName.empty() ? Vector2::one() : material->mainTextureScale();
+    const Vector2 offset = textureName.empty() ? Vector2() : material->mainTextureOffset();
+    look.uv[0] = scale.x, look.uv[1] = scale.y, look.uv[2] = offset.x, look.uv[3] = offset.y;
+    return look;
+}
+
+Matrix4x4 GlScenePass::Placement(const Transform* t) {
+    const Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    const Transform* parent = t->parent();
+    if (!parent) return local;
+    // The parts of a model follow one another and share their parents: the last parent's
+    // placement is kept for the next part.
+    if (parent != lastParent_) {
+        lastParentPlacement_ = Placement(parent);
+        lastParent_ = parent;
+    }
+    return lastParentPlacement_ * local;
+}
+
+void GlScenePass::AddRenderer(const Renderer& renderer, uint32_t order) {
+    const Look& look = LookOf(renderer.sharedMaterial());
+    if (look.albedo.a < 0.5f / 255.0f) return;
+    const Matrix4x4 model = Placement(renderer.transform());
     float axes[3];
     for (int c = 0; c < 3; ++c)
         axes[c] = Vector3(model.m[0][c], model.m[1][c], model.m[2][c]).magnitude();
@@ -210,37 +249,24 @@ void GlScenePass::AddRenderer(const Renderer& renderer, uint32_t order) {
         source = &Mesh::BuiltinCoarse(Mesh::Primitive::Sphere);
     const GlMeshes::Buffers* mesh = meshes_.Get(*source);
     if (!mesh) return;
+    const float radius = mesh->radius * stretch;
+    if (!InView(origin, radius)) return;
 
-    Item item;
+    Item& item = (look.blend == GlPipeline::Blend::None ? opaque_ : blended_).emplace_back();
     item.mesh = mesh;
-    item.lit = !additive && !transparent && shader != "Unlit";
-    item.cull = !additive && !transparent;
-    const std::string& textureName = material->mainTexture();
-    const GlTextures::Texture& texture =
-        textures_.Named(textureName.empty() ? "white" : textureName);
-    item.texture = texture.id;
-    if (additive)
-        item.blend = GlPipeline::Blend::Add;
-    else if (transparent || albedo.a < 1.0f || !texture.opaque)
-        item.blend = GlPipeline::Blend::Alpha;
-    else
-        item.blend = GlPipeline::Blend::None;
-
+    item.lit = look.lit;
+    item.cull = look.cull;
+    item.texture = look.texture;
+    item.blend = look.blend;
     item.flip = Determinant3(model) < 0.0f;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) item.instance.rows[r][c] = model.m[r][c];
-    CopyColor(albedo, item.instance.color);
-    const Vector2 scale = textureName.empty() ? Vector2::one() : material->mainTextureScale();
-    const Vector2 offset = textureName.empty() ? Vector2() : material->mainTextureOffset();
-    item.instance.uv[0] = scale.x, item.instance.uv[1] = scale.y;
-    item.instance.uv[2] = offset.x, item.instance.uv[3] = offset.y;
+    CopyColor(look.albedo, item.instance.color);
+    std::copy(look.uv, look.uv + 4, item.instance.uv);
     item.depth = depth;
-    const float radius = mesh->radius * stretch;
-    if (!InView(origin, radius)) return;
     item.fills = item.blend == GlPipeline::Blend::None && FillsView(model, *mesh, radius, depth);
     item.reach = item.depth + radius;
     item.order = order;
-    (item.blend == GlPipeline::Blend::None ? opaque_ : blended_).push_back(item);
 }
 
 void GlScenePass::AddEmitter(const ParticleSystem& system, uint32_t order) {
@@ -313,6 +339,12 @@ void GlScenePass::Collect(const Camera& camera) {
     opaque_.clear();
     blended_.clear();
     emitters_.clear();
+    lastParent_ = nullptr;
+    // Now and then the looks of materials that are gone are let go of.
+    if (looks_.size() > 2 * looksKept_ + 64) {
+        std::erase_if(looks_, [](const auto& entry) { return entry.second.owner.expired(); });
+        looksKept_ = looks_.size();
+    }
     uint32_t order = 0;
     for (const Renderer* r : Renderer::all()) {
         if (!r || !r->mesh() || !r->sharedMaterial()) continue;

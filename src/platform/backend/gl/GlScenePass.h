@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/backend/gl/GlFrameStats.h"
@@ -15,6 +17,7 @@ class Camera;
 class Material;
 class ParticleSystem;
 class Renderer;
+class Transform;
 
 // Draws the 3D scene as one camera sees it, in three passes:
 //   1. opaque surfaces with depth test and depth write, grouped by (lighting, facing, mesh,
@@ -102,6 +105,17 @@ class GlScenePass {
         bool lit;
         int first, count;
     };
+    // What a material makes of a surface, kept until the material changes.
+    struct Look {
+        std::weak_ptr<Material> owner;
+        int version = -1;
+        Color albedo;
+        GLuint texture = 0;
+        GlPipeline::Blend blend = GlPipeline::Blend::None;
+        bool lit = true;
+        bool cull = true;
+        float uv[4] = {};  // scale, then offset
+    };
     struct Emitter {
         const ParticleSystem* system;
         GLuint texture;
@@ -114,6 +128,10 @@ class GlScenePass {
     };
 
     void Collect(const Camera& camera);
+    const Look& LookOf(const std::shared_ptr<Material>& material);
+    // An object's local-to-world placement, scale and parents included (as
+    // Renderer::localToWorldMatrix), within one Collect.
+    Matrix4x4 Placement(const Transform* transform);
     // False for a sphere wholly outside the camera's view.
     bool InView(Vector3 centre, float radius) const;
     // How many pixels `size` world units at view depth `depth` span on the screen.
@@ -157,5 +175,9 @@ class GlScenePass {
     std::vector<Run> runs_;
     std::vector<Instance> instances_;
     std::vector<Emitter> emitters_;
+    std::unordered_map<const Material*, Look> looks_;
+    size_t looksKept_ = 0;
+    const Transform* lastParent_ = nullptr;
+    Matrix4x4 lastParentPlacement_;
     std::vector<ParticleInstance> particleInstances_;
 };

@@ -12,6 +12,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UIRoot.h"
 
 namespace {
 // "_Color1" at this grey is a model's normal brightness.
@@ -322,7 +323,23 @@ bool GlScenePass::InView(Vector3 c, float radius) const {
     return true;
 }
 
-void GlScenePass::Collect(const Camera& camera) {
+bool GlScenePass::HangsUnder(const Transform* t, const Transform* ancestor) {
+    for (const Transform* p = t->parent(); p; p = p->parent())
+        if (p == ancestor) return true;
+    return false;
+}
+
+void GlScenePass::Begin(const Camera& camera) {
+    view_ = camera.worldToCameraMatrix();
+    perspective_ = !camera.orthographic;
+    // Pixels a unit spans at depth 1 (perspective) or anywhere (orthographic).
+    const float halfHeight = perspective_
+                                 ? std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f)
+                                 : camera.orthographicSize;
+    pixelsPerUnit_ = halfHeight > 0.0f ? camera.pixelHeight() * 0.5f / halfHeight : 0.0f;
+    viewPixels_ = camera.pixelWidth() * camera.pixelHeight();
+    right_ = camera.transform()->right();
+    up_ = camera.transform()->up();
     // The view's planes from the rows of the camera's clip matrix (depth 0 to w).
     clip_ = camera.projectionMatrix() * view_;
     const Matrix4x4& clip = clip_;
@@ -345,10 +362,19 @@ void GlScenePass::Collect(const Camera& camera) {
         std::erase_if(looks_, [](const auto& entry) { return entry.second.owner.expired(); });
         looksKept_ = looks_.size();
     }
+}
+
+void GlScenePass::Collect(const Camera& camera) {
+    // The models that hang under the UI's screens draw with the UI.
+    const UIRoot* root = UIRoot::Instance();
+    const Camera* uiCamera = root ? root->uiCamera.get() : nullptr;
+    const Transform* uiParent = root ? root->uiParent.get() : nullptr;
+    const uint32_t uiMask = uiCamera && uiParent && uiCamera != &camera ? uiCamera->cullingMask : 0;
     uint32_t order = 0;
     for (const Renderer* r : Renderer::all()) {
         if (!r || !r->mesh() || !r->sharedMaterial()) continue;
         if (!OnMask(r->gameObject(), camera.cullingMask)) continue;
+        if (OnMask(r->gameObject(), uiMask) && HangsUnder(r->transform(), uiParent)) continue;
         AddRenderer(*r, order++);
     }
     for (const ParticleSystem* p : ParticleSystem::all()) {
@@ -359,18 +385,20 @@ void GlScenePass::Collect(const Camera& camera) {
 }
 
 void GlScenePass::Draw(const Camera& camera, GlFrameStats& stats) {
-    view_ = camera.worldToCameraMatrix();
-    perspective_ = !camera.orthographic;
-    // Pixels a unit spans at depth 1 (perspective) or anywhere (orthographic).
-    const float halfHeight = perspective_
-                                 ? std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f)
-                                 : camera.orthographicSize;
-    pixelsPerUnit_ = halfHeight > 0.0f ? camera.pixelHeight() * 0.5f / halfHeight : 0.0f;
-    viewPixels_ = camera.pixelWidth() * camera.pixelHeight();
-    right_ = camera.transform()->right();
-    up_ = camera.transform()->up();
-    cullingMask_ = camera.cullingMask;
+    Begin(camera);
     Collect(camera);
+    Render(camera, stats);
+}
+
+void GlScenePass::DrawModels(const Camera& camera, const std::vector<const Renderer*>& renderers,
+                             GlFrameStats& stats) {
+    Begin(camera);
+    uint32_t order = 0;
+    for (const Renderer* r : renderers) AddRenderer(*r, order++);
+    Render(camera, stats);
+}
+
+void GlScenePass::Render(const Camera& camera, GlFrameStats& stats) {
     if (opaque_.empty() && blended_.empty() && emitters_.empty()) return;
 
     // The camera's clip space has depth 0 to 1; GL's runs from -1 to 1.

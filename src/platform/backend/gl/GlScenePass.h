@@ -62,8 +62,12 @@ class GlScenePass {
     // Builds the shaders; false with `error` set when GL refuses them.
     bool Init(std::string* error);
     // Draws what `camera` sees into the bound framebuffer's viewport, which the caller has set
-    // to the camera's rectangle.
+    // to the camera's rectangle; a camera other than the UI camera leaves out the renderers that
+    // hang under the UI parent on the UI camera's layers (they draw with their screens).
     void Draw(const Camera& camera, GlFrameStats& stats);
+    // Draws only `renderers` as `camera` sees them, as above (the models of one UI screen).
+    void DrawModels(const Camera& camera, const std::vector<const Renderer*>& renderers,
+                    GlFrameStats& stats);
 
     // The unit direction toward the sun, the same in every scene: high, from the front left.
     static Vector3 SunDirection();
@@ -127,7 +131,14 @@ class GlScenePass {
         uint32_t order;
     };
 
+    // Takes the camera's view and empties the lists of what to draw.
+    void Begin(const Camera& camera);
+    // Lists what the camera sees.
     void Collect(const Camera& camera);
+    // Draws what is listed.
+    void Render(const Camera& camera, GlFrameStats& stats);
+    // True when `t` lies somewhere below `ancestor`.
+    static bool HangsUnder(const Transform* t, const Transform* ancestor);
     const Look& LookOf(const std::shared_ptr<Material>& material);
     // An object's local-to-world placement, scale and parents included (as
     // Renderer::localToWorldMatrix), within one Collect.
@@ -167,7 +178,6 @@ class GlScenePass {
     bool perspective_ = true;
     float pixelsPerUnit_ = 0.0f;
     Vector3 right_, up_;
-    uint32_t cullingMask_ = 0;
     // Scratch kept between frames.
     std::vector<Item> opaque_, blended_;
     std::vector<uint32_t> sorted_;

@@ -483,13 +483,20 @@ GameObject* BuildEnemy(const Kind& k) {
         npc->guidePosR.push_back(
             Point(t, "GuideR" + std::to_string(i), {x, gunY + 0.8f * s, 1.0f * s}));
     }
-    const auto fire = ColourMaterial("MuzzleFire", Color(1.0f, 0.85f, 0.3f), "Additive");
+    // Each muzzle flash is a soft glow facing the camera, which the flicker sizes and turns.
+    static const auto fire = [] {
+        auto m = ColourMaterial("MuzzleFire", Color(1.0f, 0.85f, 0.4f, 0.95f), "Additive");
+        m->SetMainTexture("glow");
+        return m;
+    }();
     for (int side = 0; side < 2; ++side) {
+        Transform* muzzle = Point(t, side == 0 ? "MuzzleL" : "MuzzleR",
+                                  {(side == 0 ? -0.6f : 0.6f) * s, gunY, 3.0f * s});
         MeshRenderer* glow =
-            Part(t, side == 0 ? "MuzzleL" : "MuzzleR", Prim::Sphere,
-                 {(side == 0 ? -0.6f : 0.6f) * s, gunY, 3.0f * s}, Vector3::one() * s, fire);
+            Part(muzzle, "Glow", Prim::Quad, {}, Vector3(3.0f, 3.0f, 1.0f) * s, fire);
         glow->SetEnabled(false);
-        auto* flicker = glow->gameObject()->AddComponent<MuzzleFlashAnimate>();
+        auto* flicker = muzzle->gameObject()->AddComponent<MuzzleFlashAnimate>();
+        flicker->tankType = 1;
         flicker->fireRender = glow;
         npc->muzzle.push_back(flicker);
     }

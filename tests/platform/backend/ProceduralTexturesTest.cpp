@@ -165,8 +165,8 @@ TEST(ProceduralTexturesTest, TheSoftRoundSpritesHaveNoEdgeAndAreClearAtTheirRims
     } cases[] = {
         {"glow", 0.95f, 1.0f, 0.0f},
         {"puff", 0.6f, 1.0f, 0.0f},
-        {"bubble", 0.05f, 0.3f, 0.75f},
-        {"ring", 0.0f, 0.01f, 0.8f},
+        {"bubble", 0.05f, 0.3f, 0.68f},
+        {"ring", 0.0f, 0.01f, 0.68f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -341,30 +341,31 @@ PixelImage MakePuff() {
         [](float x, float y) { return 0.82f + 0.18f * Clamp01(0.5f - 0.5f * (x - y)); });
 }
 
-// A bubble seen from outside: faint across its face, brightest in a band near its rim, then
-// clear at the rim, with a soft highlight at the upper left.
+// A bubble seen from outside: faint across its face, brightest in a wide band inside its rim,
+// then fading out to clear at the rim, with a soft highlight at the upper left.
 PixelImage MakeBubble() {
     return MakeRound(
         128,
         [](float x, float y) {
             const float r = Radius(x, y);
-            const float face = 0.14f + 0.56f * SmoothStep(0.35f, 0.8f, r);
-            const float hx = x + 0.38f, hy = y - 0.42f;
-            const float highlight = 0.45f * (1.0f - SmoothStep(0.0f, 0.24f, Radius(hx, hy)));
-            return std::min(1.0f, face + highlight) * (1.0f - SmoothStep(0.8f, 1.0f, r));
+            const float face = 0.12f + 0.5f * SmoothStep(0.2f, 0.68f, r);
+            const float hx = x + 0.3f, hy = y - 0.34f;
+            const float highlight = 0.3f * (1.0f - SmoothStep(0.0f, 0.32f, Radius(hx, hy)));
+            return std::min(1.0f, face + highlight) * (1.0f - SmoothStep(0.68f, 1.0f, r));
         },
         [](float, float) { return 1.0f; });
 }
 
-// A ring of light with a faint inside, clear at the centre's middle and at the rim.
+// A ring of light at about 0.7 of the radius with a faint inside, clear in the middle and at
+// the rim.
 PixelImage MakeRing() {
     return MakeRound(
         128,
         [](float x, float y) {
             const float r = Radius(x, y);
-            const float ring = SmoothStep(0.5f, 0.8f, r) * (1.0f - SmoothStep(0.8f, 1.0f, r));
-            const float inside =
-                0.12f * SmoothStep(0.0f, 0.5f, r) * (1.0f - SmoothStep(0.8f, 1.0f, r));
+            const float fade = 1.0f - SmoothStep(0.68f, 1.0f, r);
+            const float ring = SmoothStep(0.35f, 0.68f, r) * fade;
+            const float inside = 0.12f * SmoothStep(0.0f, 0.5f, r) * fade;
             return std::max(ring, inside);
         },
         [](float, float) { return 1.0f; });

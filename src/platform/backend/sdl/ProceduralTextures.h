@@ -64,8 +64,8 @@
 //   "puff"         64 × 64: smoke: a round puff with a lumpy outline and uneven thickness, a
 //                  little lighter at its upper left. Use a "Transparent" material.
 //   "bubble"       128 × 128: a bubble seen from outside: faint across its face, brightest in a
-//                  band inside its rim, a soft highlight at the upper left.
-//   "ring"         128 × 128: a soft ring of light at about 0.8 of the radius over a faint
+//                  wide band at about 0.7 of the radius, a soft highlight at the upper left.
+//   "ring"         128 × 128: a soft ring of light at about 0.7 of the radius over a faint
 //                  inside, clear at the middle.
 //
 // Any other name draws as a 64 × 64 magenta and black checker, and one log line names it, so a

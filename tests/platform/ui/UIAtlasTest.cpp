@@ -185,7 +185,8 @@ TEST(UIAtlasTest, ThePackagedAtlasesHoldEverySpriteTheGameNames) {
         "UI_TextEffect_Warning_CN01", "UI_TextEffect_Warning_CN02", "UI_TextEffect_Warning_EN01",
         "UI_TextEffect_Warning_EN02", "UI_Shop_Attribute_FireRate", "UI_Shop_Attribute_TurretSpeed",
         "UI_Shop_Attribute_CoinMagnet", "Button_MaxFirePower_Enable", "UI_Shop_Prop_DoubleGold",
-        "Button_Shop_icon_Background01", "Button_Shop_icon_Background02",
+        "Button_Shop_icon_Background01", "Button_Shop_icon_Background02", "UI_LowHealth_Overlay",
+        "fx_flash", "fx_ring",
         // generic pieces
         "white", "dot", "panel_bg", "dialog_bg", "title_bar", "button_green", "button_orange",
         "button_blue", "button_red", "button_gray", "button_close", "button_back", "button_pause",

@@ -285,7 +285,7 @@ void RegisterBattleScene() {
         GameObject* cam = GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->transform()->SetPosition({0, 113.5f, -135});
-        cam->transform()->SetEulerAngles({40, 0, 0});
+        cam->transform()->SetEulerAngles({BattleTemplates::kCameraPitch, 0, 0});
         cam->AddComponent<Camera>()->fieldOfView = 40;
 
         BuildGround();

@@ -7,6 +7,10 @@ class Template;
 // managers and fills the pool registry from these; each group lives in its own file.
 namespace BattleTemplates {
 
+// The battle camera's downward tilt in degrees; it never turns. The scene places the camera with
+// it, and the glows that face the camera (the tank's shield bubble) are built turned by it.
+constexpr float kCameraPitch = 40.0f;
+
 // Player side (PlayerTemplates.cpp): the two tank templates, the tank's death effect, the
 // skill bomb (pool key 27) and the enemy bullets (pool keys 24, 25, 26).
 const Template* Tank(int index);
@@ -37,8 +41,8 @@ const Template* Boss();
 // under UIManager::SpecialEffect at depth 0).
 const Template* WaveWarning();
 const Template* BossBanner();
-// An explosion (fire, flash and smoke parts with the explosion sound) that removes itself; for
-// deaths and bombs. `large` is the boss-sized one.
+// An explosion (smoke, fire, spark and flash parts with the explosion sound) that removes itself;
+// for deaths and bombs. `large` is the boss-sized one.
 const Template* Explosion(bool large = false);
 // The low-health warning overlay of the battle scene: a full-screen sprite on the screen
 // layer that pulses while the tank's health is low. Call from the scene builder.

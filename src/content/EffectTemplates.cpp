@@ -91,7 +91,10 @@ struct Emission {
     float startSize = 1.0f, endSize = 1.0f;
     Color startColor = Color::white();
     Color endColor = Color::white();
-    const char* shader = "Additive";
+    // Particles are soft round sprites; "Transparent" ones blend over what is behind them and
+    // read on every ground, "Additive" ones brighten it like light.
+    const char* shader = "Transparent";
+    const char* texture = "";  // a soft sprite of the procedural textures, or the plain disc
 };
 
 ParticleSystem* Emitter(GameObject* go, const Emission& e, bool destroyWhenDone) {
@@ -112,6 +115,7 @@ ParticleSystem* Emitter(GameObject* go, const Emission& e, bool destroyWhenDone)
     ps->startColor = e.startColor;
     ps->endColor = e.endColor;
     ps->material = std::make_shared<Material>("Particle", e.shader);
+    if (*e.texture) ps->material->SetMainTexture(e.texture);
     ps->destroyWhenDone = destroyWhenDone;
     return ps;
 }
@@ -127,50 +131,71 @@ const Template* EmitterPart(const std::string& name, const Emission& e) {
 
 // ---- explosions ---------------------------------------------------------------------------
 
+// The battle camera shows about 140 units from the top of the screen to the bottom, so a unit
+// is about 5 pixels. An explosion of an enemy is a fireball some 12 units across over dark smoke,
+// sparks flying out and a flash of light; the large one (the boss, the tank, the skill) is 2.5
+// times the size. Parts higher up are nearer the camera, which looks down on them, and are drawn
+// later: the smoke lowest, behind the fire, and the flash on top.
 const Template* BuildExplosion(bool large) {
     const float s = large ? 2.5f : 1.0f;
+    const int more = large ? 2 : 1;  // a larger explosion has more particles
     const std::string suffix = large ? "Large" : "";
 
     Emission flash;
-    flash.burst = 12;
-    flash.minLife = 0.2f;
-    flash.maxLife = 0.4f;
-    flash.minSpeed = 1.0f * s;
-    flash.maxSpeed = 3.0f * s;
-    flash.startSize = 2.5f * s;
-    flash.endSize = 4.5f * s;
-    flash.startColor = Color(1.0f, 0.95f, 0.6f, 1.0f);
-    flash.endColor = Color(1.0f, 0.6f, 0.1f, 0.0f);
+    flash.burst = 2;
+    flash.minLife = 0.12f;
+    flash.maxLife = 0.2f;
+    flash.minSpeed = 0.0f;
+    flash.maxSpeed = 0.5f * s;
+    flash.startSize = 10.0f * s;
+    flash.endSize = 16.0f * s;
+    flash.startColor = Color(1.0f, 0.9f, 0.65f, 0.9f);
+    flash.endColor = Color(1.0f, 0.6f, 0.2f, 0.0f);
+    flash.shader = "Additive";
+    flash.texture = "glow";
 
     Emission fire;
-    fire.burst = 24;
-    fire.minLife = 0.5f;
-    fire.maxLife = 0.9f;
+    fire.burst = 22 * more;
+    fire.minLife = 0.35f;
+    fire.maxLife = 0.75f;
     fire.minSpeed = 3.0f * s;
     fire.maxSpeed = 8.0f * s;
-    fire.acceleration = Vector3(0.0f, 2.0f, 0.0f);
-    fire.startSize = 1.5f * s;
-    fire.endSize = 3.0f * s;
-    fire.startColor = Color(1.0f, 0.55f, 0.1f, 1.0f);
-    fire.endColor = Color(0.7f, 0.1f, 0.0f, 0.0f);
+    fire.acceleration = Vector3(0.0f, 4.0f * s, 0.0f);
+    fire.startSize = 3.8f * s;
+    fire.endSize = 7.5f * s;
+    fire.startColor = Color(1.0f, 0.9f, 0.45f, 1.0f);
+    fire.endColor = Color(0.8f, 0.15f, 0.02f, 0.0f);
+
+    Emission sparks;
+    sparks.burst = 16 * more;
+    sparks.minLife = 0.3f;
+    sparks.maxLife = 0.7f;
+    sparks.minSpeed = 10.0f * s;
+    sparks.maxSpeed = 22.0f * s;
+    sparks.acceleration = Vector3(0.0f, -22.0f * s, 0.0f);
+    sparks.startSize = 1.1f * s;
+    sparks.endSize = 0.3f * s;
+    sparks.startColor = Color(1.0f, 0.95f, 0.7f, 1.0f);
+    sparks.endColor = Color(1.0f, 0.35f, 0.05f, 0.0f);
 
     Emission smoke;
-    smoke.burst = 14;
-    smoke.rate = 10.0f;
-    smoke.duration = 0.4f;
-    smoke.minLife = 1.2f;
-    smoke.maxLife = 1.8f;
-    smoke.minSpeed = 1.0f * s;
-    smoke.maxSpeed = 2.5f * s;
-    smoke.acceleration = Vector3(0.0f, 2.5f, 0.0f);
-    smoke.startSize = 1.5f * s;
-    smoke.endSize = 4.0f * s;
-    smoke.startColor = Color(0.3f, 0.3f, 0.3f, 0.8f);
-    smoke.endColor = Color(0.5f, 0.5f, 0.5f, 0.0f);
-    smoke.shader = "Transparent";
+    smoke.burst = 8 * more;
+    smoke.rate = 14.0f * static_cast<float>(more);
+    smoke.duration = 0.5f;
+    smoke.minLife = 1.3f;
+    smoke.maxLife = 2.2f;
+    smoke.minSpeed = 1.5f * s;
+    smoke.maxSpeed = 4.0f * s;
+    smoke.acceleration = Vector3(0.0f, 3.0f * s, 0.0f);
+    smoke.startSize = 4.0f * s;
+    smoke.endSize = 12.0f * s;
+    smoke.startColor = Color(0.22f, 0.2f, 0.19f, 0.85f);
+    smoke.endColor = Color(0.5f, 0.48f, 0.46f, 0.0f);
+    smoke.texture = "puff";
 
     const Template* flashPart = EmitterPart("ExplosionFlash" + suffix, flash);
     const Template* firePart = EmitterPart("ExplosionFire" + suffix, fire);
+    const Template* sparkPart = EmitterPart("ExplosionSparks" + suffix, sparks);
     const Template* smokePart = EmitterPart("ExplosionSmoke" + suffix, smoke);
     const std::string name = "Explosion" + suffix;
     return Template::Register("Effects/" + name, [=] {
@@ -178,9 +203,10 @@ const Template* BuildExplosion(bool large) {
         auto* explo = root->AddComponent<ExploControl>();
         explo->exploClip = Sounds::Get("explosion");
         explo->ambientEmitters = {
-            {flashPart, 0.0f, false, 0.5f * s},
-            {firePart, 0.05f, false, 1.0f * s},
-            {smokePart, 0.2f, false, 1.5f * s},
+            {smokePart, 0.1f, false, 0.0f},
+            {firePart, 0.0f, false, 0.3f * s},
+            {sparkPart, 0.0f, false, 0.6f * s},
+            {flashPart, 0.0f, false, 0.9f * s},
         };
         return root;
     });
@@ -468,37 +494,37 @@ const Template* BuildScorch() {
     });
 }
 
-// Debris thrown along the effect's forward axis (up, as pools place it), falling back.
+// Debris thrown along the effect's forward axis (up, as pools place it), falling back: dark
+// chunks and bright sparks, all soft round particles.
 const Template* BuildDebris(const char* name, Color chunk, Color spark) {
     return Template::Register(std::string("Effects/") + name, [=] {
         GameObject* root = GameObject::Create(name);
         root->AddComponent<Fragment>();
         Emission chunks;
-        chunks.burst = 14;
+        chunks.burst = 10;
         chunks.minLife = 0.9f;
         chunks.maxLife = 1.5f;
-        chunks.minSpeed = 6.0f;
-        chunks.maxSpeed = 13.0f;
-        chunks.spread = 55.0f;
-        chunks.acceleration = Vector3(0.0f, -20.0f, 0.0f);
-        chunks.startSize = 0.6f;
-        chunks.endSize = 0.4f;
+        chunks.minSpeed = 7.0f;
+        chunks.maxSpeed = 14.0f;
+        chunks.spread = 50.0f;
+        chunks.acceleration = Vector3(0.0f, -24.0f, 0.0f);
+        chunks.startSize = 1.3f;
+        chunks.endSize = 0.9f;
         chunks.startColor = chunk;
         chunks.endColor = Color(chunk.r, chunk.g, chunk.b, 0.0f);
-        chunks.shader = "Transparent";
         Emitter(root, chunks, false);
         Emission sparks;
-        sparks.burst = 20;
-        sparks.minLife = 0.3f;
-        sparks.maxLife = 0.7f;
-        sparks.minSpeed = 8.0f;
-        sparks.maxSpeed = 16.0f;
-        sparks.spread = 80.0f;
-        sparks.acceleration = Vector3(0.0f, -10.0f, 0.0f);
-        sparks.startSize = 0.35f;
-        sparks.endSize = 0.1f;
+        sparks.burst = 18;
+        sparks.minLife = 0.35f;
+        sparks.maxLife = 0.8f;
+        sparks.minSpeed = 9.0f;
+        sparks.maxSpeed = 18.0f;
+        sparks.spread = 75.0f;
+        sparks.acceleration = Vector3(0.0f, -14.0f, 0.0f);
+        sparks.startSize = 0.9f;
+        sparks.endSize = 0.25f;
         sparks.startColor = spark;
-        sparks.endColor = Color(spark.r, spark.g * 0.5f, 0.0f, 0.0f);
+        sparks.endColor = Color(spark.r, spark.g * 0.4f, 0.0f, 0.0f);
         Emitter(Node(root, "Sparks", {}), sparks, false);
         return root;
     });
@@ -542,7 +568,11 @@ const Template* BuildBoss(const Template* explosion) {
         static auto armour = ModelPaint("BossArmour", Color(0.25f, 0.25f, 0.3f, 1.0f));
         static auto gun = ModelPaint("BossGun", Color(0.15f, 0.15f, 0.15f, 1.0f));
         static auto eye = Paint("BossEye", Color(1.0f, 0.2f, 0.1f, 1.0f), "Unlit");
-        static auto fire = Paint("BossMuzzle", Color(1.0f, 0.85f, 0.3f, 1.0f), "Additive");
+        static auto fire = [] {
+            auto m = Paint("BossMuzzle", Color(1.0f, 0.85f, 0.3f, 1.0f), "Additive");
+            m->SetMainTexture("glow");  // a soft glow, not the quad's square
+            return m;
+        }();
 
         GameObject* root = GameObject::Create("Boss");
         root->SetTag("Enemy");

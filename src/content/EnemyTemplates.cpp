@@ -359,42 +359,49 @@ const Template* TargetMarker() {
     return t;
 }
 
-// A death mark that follows the place of death on the screen, grows, fades and ends itself
-// at the end of its clip.
-GameObject* BuildDeathMark(const char* name, const char* spriteName, Color color, float length) {
+// A death mark that follows the place of death on the screen: a soft sprite that grows from
+// `from` to `to` UI units across, fades out and ends itself at the end of its clip. A fade
+// `power` above 1 lets it go faster at the start.
+GameObject* BuildDeathMark(const char* name, const char* spriteName, Color color, float length,
+                           float from, float to, float power) {
     GameObject* root = GameObject::Create(name);
     root->SetLayer(UIKit::kLayer);
     root->AddComponent<SpecialEffect>();
     auto* sprite = root->AddComponent<UISprite>();
     sprite->spriteName = spriteName;
     sprite->color = color;
-    sprite->width = 48.0f;
-    sprite->height = 48.0f;
+    sprite->width = from;
+    sprite->height = from;
     sprite->depth = 3;
     auto* anim = root->AddComponent<Animation>();
     anim->AddClip({"mark",
                    length,
                    false,
-                   [length](GameObject& m, float time) {
-                       const float f = time / length;
+                   [length, from, to, power](GameObject& m, float time) {
+                       const float f = MathUtil::Clamp01(time / length);
                        if (auto* s = m.GetComponent<UISprite>()) {
-                           s->SetAlpha(1.0f - f);
-                           s->width = 48.0f * (1.0f + 1.5f * f);
+                           s->SetAlpha(std::pow(1.0f - f, power));
+                           // Fast at first, slowing down, as a blast spreads.
+                           const float grow = 1.0f - (1.0f - f) * (1.0f - f);
+                           s->width = from + (to - from) * grow;
                            s->height = s->width;
                        }
-                       m.transform()->SetLocalEulerAngles(Vector3(0.0f, 0.0f, 90.0f * f));
                    },
                    {{length, "DestroyThis"}}});
     anim->clip = "mark";
     return root;
 }
 
+// The two marks of a death, chosen at random: a warm flash of light, or an orange shock ring
+// that runs out past the explosion's fireball.
 const Template* DeathMark(int variant) {
     static const Template* star = Template::Register("NpcDeathStar", [] {
-        return BuildDeathMark("DeathStar", "icon_star", Color(1.0f, 0.85f, 0.3f, 1.0f), 0.8f);
+        return BuildDeathMark("DeathStar", "fx_flash", Color(1.0f, 0.9f, 0.55f, 1.0f), 0.8f, 56.0f,
+                              150.0f, 2.0f);
     });
     static const Template* ring = Template::Register("NpcDeathRing", [] {
-        return BuildDeathMark("DeathRing", "dot", Color(1.0f, 0.5f, 0.1f, 1.0f), 0.6f);
+        return BuildDeathMark("DeathRing", "fx_ring", Color(1.0f, 0.6f, 0.2f, 1.0f), 0.6f, 40.0f,
+                              190.0f, 1.5f);
     });
     return variant == 0 ? star : ring;
 }
@@ -476,13 +483,20 @@ GameObject* BuildEnemy(const Kind& k) {
         npc->guidePosR.push_back(
             Point(t, "GuideR" + std::to_string(i), {x, gunY + 0.8f * s, 1.0f * s}));
     }
-    const auto fire = ColourMaterial("MuzzleFire", Color(1.0f, 0.85f, 0.3f), "Additive");
+    // Each muzzle flash is a soft glow facing the camera, which the flicker sizes and turns.
+    static const auto fire = [] {
+        auto m = ColourMaterial("MuzzleFire", Color(1.0f, 0.85f, 0.4f, 0.95f), "Additive");
+        m->SetMainTexture("glow");
+        return m;
+    }();
     for (int side = 0; side < 2; ++side) {
+        Transform* muzzle = Point(t, side == 0 ? "MuzzleL" : "MuzzleR",
+                                  {(side == 0 ? -0.6f : 0.6f) * s, gunY, 3.0f * s});
         MeshRenderer* glow =
-            Part(t, side == 0 ? "MuzzleL" : "MuzzleR", Prim::Sphere,
-                 {(side == 0 ? -0.6f : 0.6f) * s, gunY, 3.0f * s}, Vector3::one() * s, fire);
+            Part(muzzle, "Glow", Prim::Quad, {}, Vector3(3.0f, 3.0f, 1.0f) * s, fire);
         glow->SetEnabled(false);
-        auto* flicker = glow->gameObject()->AddComponent<MuzzleFlashAnimate>();
+        auto* flicker = muzzle->gameObject()->AddComponent<MuzzleFlashAnimate>();
+        flicker->tankType = 1;
         flicker->fireRender = glow;
         npc->muzzle.push_back(flicker);
     }

@@ -101,9 +101,11 @@ void AddIdle(Animation* anim, float length, std::function<void(GameObject&, floa
     anim->playAutomatically = false;
 }
 
-// A burst of particles that removes its object when the last one has died.
+// A burst of soft round particles that removes its object when the last one has died: `count`
+// of them living up to `life` seconds, flying out at up to `speed` units a second and going from
+// `size` to `endSize` and from colour `from` to `to`. "Transparent" ones read on every ground.
 GameObject* Burst(const std::string& name, int count, float life, float speed, float size,
-                  Color from, Color to) {
+                  float endSize, Color from, Color to, const char* texture = "") {
     GameObject* root = GameObject::Create(name);
     auto* ps = root->AddComponent<ParticleSystem>();
     ps->burst = count;
@@ -111,41 +113,43 @@ GameObject* Burst(const std::string& name, int count, float life, float speed, f
     ps->duration = 0.05f;
     ps->loop = false;
     ps->maxParticles = count;
-    ps->minLifetime = life * 0.6f;
+    ps->minLifetime = life * 0.5f;
     ps->maxLifetime = life;
-    ps->minSpeed = speed * 0.5f;
+    ps->minSpeed = speed * 0.4f;
     ps->maxSpeed = speed;
     ps->startSize = size;
-    ps->endSize = size * 0.3f;
+    ps->endSize = endSize;
     ps->startColor = from;
     ps->endColor = to;
-    ps->material = std::make_shared<Material>("Spark", "Additive");
+    ps->material = std::make_shared<Material>(name, "Transparent");
+    if (*texture) ps->material->SetMainTexture(texture);
     ps->destroyWhenDone = true;
     return root;
 }
 
 // ---- effects of the shots -----------------------------------------------------------------
 
+// At the battle camera a unit is about 5 pixels: a hit throws sparks of 6 or 7 pixels.
 const Template* ShotSpark() {
     static const Template* t = Template::Register("Player/ShotSpark", [] {
-        return Burst("ShotSpark", 8, 0.25f, 9.0f, 0.6f, Color(1.0f, 0.9f, 0.5f, 1.0f),
-                     Color(1.0f, 0.4f, 0.1f, 0.0f));
+        return Burst("ShotSpark", 10, 0.28f, 13.0f, 1.3f, 0.4f, Color(1.0f, 0.95f, 0.6f, 1.0f),
+                     Color(1.0f, 0.45f, 0.1f, 0.0f));
     });
     return t;
 }
 
 const Template* ShotPuff() {
     static const Template* t = Template::Register("Player/ShotPuff", [] {
-        return Burst("ShotPuff", 5, 0.3f, 2.0f, 0.8f, Color(0.9f, 0.9f, 0.8f, 0.8f),
-                     Color(0.5f, 0.5f, 0.5f, 0.0f));
+        return Burst("ShotPuff", 5, 0.6f, 2.5f, 1.6f, 4.0f, Color(0.85f, 0.85f, 0.8f, 0.7f),
+                     Color(0.55f, 0.55f, 0.55f, 0.0f), "puff");
     });
     return t;
 }
 
 const Template* EnemySpark() {
     static const Template* t = Template::Register("Player/EnemySpark", [] {
-        return Burst("EnemySpark", 8, 0.25f, 8.0f, 0.7f, Color(1.0f, 0.5f, 0.4f, 1.0f),
-                     Color(0.8f, 0.1f, 0.1f, 0.0f));
+        return Burst("EnemySpark", 10, 0.28f, 12.0f, 1.3f, 0.4f, Color(1.0f, 0.6f, 0.45f, 1.0f),
+                     Color(0.9f, 0.15f, 0.1f, 0.0f));
     });
     return t;
 }
@@ -548,22 +552,33 @@ GameObject* BuildTank(const TankLook& look) {
         launchers.push_back(launcher->transform());
     }
 
-    MeshRenderer* shield = HiddenPart(
-        t, "Shield", Prim::Sphere, Vector3(0, 0.4f, 0), Vector3(6.5f, 4.0f, 6.5f),
-        Paint(std::string(look.name) + "Shield", Color(0.35f, 0.65f, 1.0f, 0.35f), "Transparent"));
+    // The shield: a soft bubble of light standing square to the battle camera (the tank's root
+    // never turns, nor does the camera), set a little toward the camera so that the whole tank
+    // shows through its face.
+    const Vector3 toCamera =
+        Quaternion::Euler(BattleTemplates::kCameraPitch, 0, 0) * Vector3::back();
+    auto bubble = Paint(std::string(look.name) + "Shield", Color(0.45f, 0.75f, 1.0f, 0.9f),
+                        "Transparent", "bubble");
+    MeshRenderer* shield =
+        HiddenPart(t, "Shield", Prim::Quad, Vector3(0, 1.2f, 0) + toCamera * 4.0f,
+                   Vector3(9.0f, 8.0f, 1.0f), bubble, Vector3(BattleTemplates::kCameraPitch, 0, 0));
 
-    // The magnet: a ring on the ground with four orbs that turns while the prop runs.
+    // The magnet: a soft ring of light on the ground with four glowing orbs that turns while the
+    // prop runs.
     GameObject* magnet = Node(t, "Magnet", Vector3(0, -0.45f, 0));
-    auto ring =
-        Paint(std::string(look.name) + "Magnet", Color(1.0f, 0.85f, 0.2f, 0.4f), "Transparent");
-    std::vector<MeshRenderer*> magnetRender{HiddenPart(magnet->transform(), "Ring", Prim::Cylinder,
-                                                       Vector3(), Vector3(9, 0.02f, 9), ring)};
+    auto ring = Paint(std::string(look.name) + "Magnet", Color(1.0f, 0.82f, 0.25f, 0.85f),
+                      "Transparent", "ring");
+    auto orb = Paint(std::string(look.name) + "MagnetOrb", Color(1.0f, 0.85f, 0.35f, 1.0f),
+                     "Transparent", "glow");
+    std::vector<MeshRenderer*> magnetRender{HiddenPart(magnet->transform(), "Ring", Prim::Quad,
+                                                       Vector3(0, 0.1f, 0), Vector3(12, 12, 1),
+                                                       ring, Vector3(90, 0, 0))};
     for (int i = 0; i < 4; ++i) {
         const float a = static_cast<float>(i) * MathUtil::PI * 0.5f;
         magnetRender.push_back(HiddenPart(magnet->transform(), "Orb" + std::to_string(i),
-                                          Prim::Sphere,
-                                          Vector3(4.5f * std::cos(a), 0.3f, 4.5f * std::sin(a)),
-                                          Vector3(0.5f, 0.5f, 0.5f), ring));
+                                          Prim::Quad,
+                                          Vector3(4.1f * std::cos(a), 0.3f, 4.1f * std::sin(a)),
+                                          Vector3(2.0f, 2.0f, 1.0f), orb, Vector3(90, 0, 0)));
     }
     auto* magnetAnima = magnet->AddComponent<Animation>();
     AddIdle(magnetAnima, 1.5f, [](GameObject& target, float time) {

@@ -55,9 +55,15 @@ void ViewWatch::OnDestroy() {
 
 std::vector<Rect> ViewWatch::HudRects() {
     std::vector<Rect> rects;
+    HudRects(rects);
+    return rects;
+}
+
+void ViewWatch::HudRects(std::vector<Rect>& rects) {
+    rects.clear();
     const UIManager* ui = UIManager::UIManagerScript.get();
     const GameObject* hud = ui ? ui->gameScene.get() : nullptr;
-    if (!hud) return rects;
+    if (!hud) return;
     const Transform* top = hud->transform();
     for (const UIWidget* w : UIWidget::Live()) {
         if (!w->isVisible()) continue;
@@ -69,7 +75,6 @@ std::vector<Rect> ViewWatch::HudRects() {
         const Rect r = w->screenRect();
         if (r.width > 0.0f && r.height > 0.0f) rects.push_back(r);
     }
-    return rects;
 }
 
 bool ViewWatch::Seen(const NPC& unit, const std::vector<Rect>& hud) {
@@ -101,24 +106,34 @@ bool ViewWatch::Seen(const NPC& unit, const std::vector<Rect>& hud) {
 void ViewWatch::LateUpdate() {
     if (UIManager::gameState != UIManager::GameState::run) return;
     const float dt = Time::deltaTime();
-    const std::vector<Rect> hud = HudRects();
+    // The HUD's rectangles are gathered only in a frame in which some unit fired.
+    bool hudKnown = false;
 
     bool fighterOnScreen = false;
-    std::map<const NPC*, Counts> now;
-    for (const auto& slot : NPCManager::SceneNpc) {
-        const NPC* unit = slot.get();
-        if (!unit) continue;
+    for (size_t i = 0; i < NPCManager::SceneNpc.size(); ++i) {
+        const NPC* unit = NPCManager::SceneNpc[i].get();
+        SlotLook& look = last_[i];
+        if (!unit) {
+            look.unit = nullptr;
+            continue;
+        }
         fighterOnScreen = fighterOnScreen || (unit->inScreen && unit->npcDis <= kFightingRange);
         const BulletFlower* turret = unit->bulletFlower;
         const Counts counts{turret ? turret->volleysFired() : 0, unit->shotsFired()};
-        now[unit] = counts;
-        const auto before = last_.find(unit);
-        if (before == last_.end()) continue;
-        const int newVolleys = counts.volleys - before->second.volleys;
+        const bool known = look.unit == unit;
+        const Counts before = look.counts;
+        look.unit = unit;
+        look.counts = counts;
+        if (!known) continue;
+        const int newVolleys = counts.volleys - before.volleys;
         const int newShots =
-            unit->bossState == NPC::BossState::Fly ? 0 : counts.shots - before->second.shots;
+            unit->bossState == NPC::BossState::Fly ? 0 : counts.shots - before.shots;
         if (newVolleys <= 0 && newShots <= 0) continue;
-        const bool seen = Seen(*unit, hud);
+        if (!hudKnown) {
+            HudRects(hud_);
+            hudKnown = true;
+        }
+        const bool seen = Seen(*unit, hud_);
         volleys += std::max(newVolleys, 0);
         bossShots += std::max(newShots, 0);
         if (!seen) {
@@ -126,7 +141,6 @@ void ViewWatch::LateUpdate() {
             unseenBossShots += std::max(newShots, 0);
         }
     }
-    last_ = std::move(now);
 
     if (fighterOnScreen && !PlayerManager::playerTarget) {
         untargeted += dt;

@@ -1,7 +1,8 @@
 #pragma once
-#include <map>
+#include <array>
 #include <vector>
 
+#include "battle/NPCManager.h"
 #include "platform/core/Rect.h"
 #include "platform/core/Ref.h"
 #include "platform/runtime/SteppedBehaviour.h"
@@ -45,6 +46,8 @@ class ViewWatch : public SteppedBehaviour {
     // The screen rectangles of the HUD's visible widgets, leaving out the panels that pop up
     // in the middle for a moment (the wave tip and the start prompt).
     static std::vector<Rect> HudRects();
+    // The same into `rects`, whose storage is kept.
+    static void HudRects(std::vector<Rect>& rects);
 
   protected:
     void Awake() override;
@@ -52,10 +55,15 @@ class ViewWatch : public SteppedBehaviour {
     void LateUpdate() override;
 
   private:
-    // What each unit had fired at the last look.
     struct Counts {
         int volleys;
         int shots;
     };
-    std::map<const NPC*, Counts> last_;
+    // What the unit in each enemy slot had fired at the last look.
+    struct SlotLook {
+        const NPC* unit = nullptr;
+        Counts counts{0, 0};
+    };
+    std::array<SlotLook, NPCManager::kSlots> last_{};
+    std::vector<Rect> hud_;  // kept between frames so that a look allocates nothing
 };

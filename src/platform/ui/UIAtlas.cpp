@@ -49,7 +49,8 @@ const std::map<std::string_view, UIAtlas::Shape::Kind>& shapeKinds() {
     using K = UIAtlas::Shape::Kind;
     static const std::map<std::string_view, K> kinds = {
         {"rect", K::Rect},         {"roundrect", K::RoundRect}, {"circle", K::Circle},
-        {"triangle", K::Triangle}, {"star", K::Star},           {"text", K::Text}};
+        {"triangle", K::Triangle}, {"star", K::Star},           {"text", K::Text},
+        {"vignette", K::Vignette}, {"glow", K::Glow},           {"ring", K::Ring}};
     return kinds;
 }
 
@@ -79,6 +80,7 @@ bool parseShape(const pugi::xml_node& node, const UIAtlas::Sprite& sprite, UIAtl
                                   {"radius", &shape.radius},
                                   {"points", &points},
                                   {"inner", &shape.inner},
+                                  {"band", &shape.band},
                                   {"size", &shape.size}};
     for (const NumberAttr& n : numbers) {
         const pugi::xml_attribute a = node.attribute(n.name);
@@ -98,6 +100,15 @@ bool parseShape(const pugi::xml_node& node, const UIAtlas::Sprite& sprite, UIAtl
     if (shape.kind == Shape::Kind::Star &&
         (shape.points < 3 || shape.inner <= 0.0f || shape.inner > 1.0f)) {
         fault = "a star needs at least 3 points and an inner ratio above 0 and at most 1";
+        return false;
+    }
+    if (shape.kind == Shape::Kind::Vignette && shape.band <= 0.0f) {
+        fault = "a vignette needs a band above 0";
+        return false;
+    }
+    if ((shape.kind == Shape::Kind::Glow || shape.kind == Shape::Kind::Ring) &&
+        (shape.inner < 0.0f || shape.inner >= 1.0f)) {
+        fault = "a glow or a ring needs an inner ratio of 0 or more and below 1";
         return false;
     }
     // Paint.

@@ -25,15 +25,25 @@
 //   circle                     the ellipse inside the box
 //   triangle direction=up|down|left|right   a triangle whose tip points that way
 //   star points=N inner=F      an N-pointed star; inner radius F (0 to 1) of the outer
+//   vignette band=B            a soft frame: clear in the box shrunk by B pixels on each side,
+//                              rising smoothly (no visible edge anywhere) to the full fill at the
+//                              box's edges and corners
+//   glow inner=F               a soft round light: the ellipse inside the box in its full fill
+//                              out to F (0 to below 1) of its radius, then falling smoothly to
+//                              clear at its rim
+//   ring inner=F               a soft ring: clear within F (0 to below 1) of the ellipse's
+//                              radius, rising smoothly to the full fill halfway to the rim and
+//                              falling smoothly to clear at the rim
 //   text value=T size=S        T centred in the box, S pixels high (0.7 of the box by default);
 //                              key=K in place of value: the localised text of key K in the
 //                              kit's language, taken again whenever the language is set
 // Paint: fill="#RRGGBB[AA]" (or "none": outline only; text is drawn in its fill), fill2 for a
-// vertical gradient from fill at the top to fill2 at the bottom, outline and outlineWidth.
+// vertical gradient from fill at the top to fill2 at the bottom, outline and outlineWidth (the
+// soft shapes, vignette, glow and ring, take their fill and no outline).
 class UIAtlas {
   public:
     struct Shape {
-        enum class Kind { Rect, RoundRect, Circle, Triangle, Star, Text };
+        enum class Kind { Rect, RoundRect, Circle, Triangle, Star, Text, Vignette, Glow, Ring };
         enum class Direction { Up, Down, Left, Right };
 
         Kind kind = Kind::Rect;
@@ -47,7 +57,8 @@ class UIAtlas {
         float radius = 0.0f;                  // roundrect
         Direction direction = Direction::Up;  // triangle
         int points = 5;                       // star
-        float inner = 0.5f;                   // star
+        float inner = 0.5f;                   // star, glow, ring
+        float band = 0.0f;                    // vignette: pixels
         std::string text;                     // text
         std::string key;                      // text: the localisation key it shows, if any
         float size = 0.0f;                    // text height in pixels

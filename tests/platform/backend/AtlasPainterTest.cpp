@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include "platform/backend/sdl/FontLibrary.h"
 
 namespace {
@@ -81,6 +84,64 @@ TEST(AtlasPainterTest, GradientsRunFromFillAtTheTopToFill2AtTheBottom) {
     EXPECT_GT(img.at(20, 0) & 0xFF, 240u);
     EXPECT_NEAR(static_cast<int>(img.at(20, 20) & 0xFF), 128, 8);
     EXPECT_LT(img.at(20, 39) & 0xFF, 8u);
+}
+
+// The soft shapes have no edge: along a line from the rim to the middle the alpha changes by no
+// more than the smooth ramp's steepest step between neighbouring pixels, and only one way on
+// each side of the brightest point.
+TEST(AtlasPainterTest, SoftShapesFadeSmoothlyWithNoEdge) {
+    const uint32_t red = 0x00FF0000u;
+    struct Case {
+        const char* name;
+        Shape::Kind kind;
+        float band, inner;
+        float rampPixels;  // the length over which the alpha goes from 0 to full
+        // The alpha (0 to 255) expected at the box's middle, at the middle of its left edge and
+        // at its top-left corner, and where the alpha is highest along the left line.
+        int middle, edge, corner;
+        float peak;  // where it first reaches it, as a share of the way from the edge inward
+    } cases[] = {
+        {"vignette", Shape::Kind::Vignette, 40, 0.5f, 40, 0, 255, 255, 0.0f},
+        {"glow", Shape::Kind::Glow, 0, 0.25f, 45, 255, 0, 0, 0.75f},
+        {"ring", Shape::Kind::Ring, 0, 0.5f, 15, 0, 0, 0, 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIAtlas::Sprite sprite;
+        sprite.width = 120;
+        sprite.height = 120;
+        Shape shape = Filled(c.kind, Color::red());
+        shape.w = shape.h = 120;
+        shape.band = c.band;
+        shape.inner = c.inner;
+        sprite.shapes = {shape};
+        const PixelImage img = AtlasPainter::Paint(sprite);
+        auto alpha = [&](int x, int y) { return static_cast<int>(img.at(x, y) >> 24); };
+        EXPECT_NEAR(alpha(60, 60), c.middle, 2);
+        EXPECT_NEAR(alpha(0, 60), c.edge, 12);
+        EXPECT_NEAR(alpha(0, 0), c.corner, 2);
+        // The steepest step of the smooth ramp, 1.5 times its mean, and a level for rounding.
+        const int step = static_cast<int>(std::ceil(255.0f * 1.5f / c.rampPixels)) + 1;
+        int brightest = 0;
+        for (int x = 0; x <= 60; ++x) {
+            if (alpha(x, 60) > alpha(brightest, 60)) brightest = x;
+            if ((img.at(x, 60) >> 24) > 0) {
+                EXPECT_EQ(img.at(x, 60) & 0xFFFFFFu, red) << x;
+            }
+            if (x == 0) continue;
+            EXPECT_LE(std::abs(alpha(x, 60) - alpha(x - 1, 60)), step) << x;
+            // Diagonally toward the corner too.
+            EXPECT_LE(std::abs(alpha(x, x) - alpha(x - 1, x - 1)), step * 2) << x;
+        }
+        EXPECT_NEAR(brightest / 60.0f, c.peak, 0.1f);
+        for (int x = 1; x <= 60; ++x) {
+            const int d = alpha(x, 60) - alpha(x - 1, 60);
+            if (x <= brightest)
+                EXPECT_GE(d, 0) << x;
+            else
+                EXPECT_LE(d, 0) << x;
+        }
+    }
 }
 
 TEST(AtlasPainterTest, OutlinesLieInsideTheEdgeAndFillNoneLeavesOnlyTheOutline) {

@@ -45,7 +45,8 @@ TEST(ProceduralTexturesTest, EveryNameHasItsDocumentedSize) {
         {"white", 8, 8, true},       {"ground1", 256, 256, true}, {"ground2", 256, 256, true},
         {"ground3", 256, 256, true}, {"ground4", 256, 256, true}, {"projectiles", 256, 512, false},
         {"decals", 384, 384, false}, {"beam", 64, 768, false},    {"fire", 128, 64, false},
-        {"disc", 128, 128, false},
+        {"disc", 128, 128, false},   {"glow", 64, 64, false},     {"puff", 64, 64, false},
+        {"bubble", 128, 128, false}, {"ring", 128, 128, false},
     };
     std::vector<std::string> names;
     for (const Case& c : cases) {
@@ -152,6 +153,55 @@ TEST(ProceduralTexturesTest, TheFireBandGlowsFromItsBottomEdgeAndRepeatsAcross) 
     EXPECT_GT(bottom / img.width, 0.9f);
     EXPECT_LT(top / img.width, 0.05f);
     EXPECT_LT(SeamRatio(img, true), 1.6f);
+}
+
+// The soft round sprites: white, clear outside their circle and along every edge, and nowhere a
+// step in alpha between neighbouring pixels that would show as an edge.
+TEST(ProceduralTexturesTest, TheSoftRoundSpritesHaveNoEdgeAndAreClearAtTheirRims) {
+    struct Case {
+        const char* name;
+        float middleLow, middleHigh;  // the alpha at the middle
+        float peakRadius;             // where along a radius the alpha is highest (0 to 1)
+    } cases[] = {
+        {"glow", 0.95f, 1.0f, 0.0f},
+        {"puff", 0.6f, 1.0f, 0.0f},
+        {"bubble", 0.05f, 0.3f, 0.68f},
+        {"ring", 0.0f, 0.01f, 0.68f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PixelImage img = ProceduralTextures::Make(c.name);
+        const int n = img.width;
+        const float half = n * 0.5f;
+        float steepest = 0;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const uint32_t p = img.at(x, y);
+                const float r = std::hypot(x + 0.5f - half, y + 0.5f - half) / half;
+                if (r >= 1.0f) {
+                    EXPECT_EQ(Alpha(p), 0.0f) << x << "," << y;
+                }
+                if (Alpha(p) > 0.0f) {
+                    EXPECT_EQ(Channel(p, 16), Channel(p, 0)) << "grey";
+                    EXPECT_EQ(Channel(p, 8), Channel(p, 0)) << "grey";
+                    EXPECT_GT(Channel(p, 0), 200) << "near white";
+                }
+                if (x > 0)
+                    steepest = std::max(steepest, std::fabs(Alpha(p) - Alpha(img.at(x - 1, y))));
+                if (y > 0)
+                    steepest = std::max(steepest, std::fabs(Alpha(p) - Alpha(img.at(x, y - 1))));
+            }
+        // A hard edge would step by the whole alpha; these ramp over several pixels at least.
+        EXPECT_LT(steepest, 0.13f);
+        const float middle = Alpha(img.at(n / 2, n / 2));
+        EXPECT_GE(middle, c.middleLow);
+        EXPECT_LE(middle, c.middleHigh);
+        // Along the radius to the right: the highest alpha where the case says.
+        int peak = n / 2;
+        for (int x = n / 2; x < n; ++x)
+            if (Alpha(img.at(x, n / 2)) > Alpha(img.at(peak, n / 2))) peak = x;
+        EXPECT_NEAR((peak + 0.5f - half) / half, c.peakRadius, 0.08f);
+    }
 }
 
 TEST(ProceduralTexturesTest, AnUnknownNameIsAMagentaCheckerLoggedOnce) {

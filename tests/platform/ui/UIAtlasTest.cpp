@@ -52,6 +52,29 @@ TEST(UIAtlasTest, ReadsSpritesAndTheirRecipes) {
     EXPECT_EQ(s->shapes[3].direction, UIAtlas::Shape::Direction::Left);
 }
 
+TEST(UIAtlasTest, ReadsTheSoftShapes) {
+    std::vector<std::string> errors;
+    auto atlas = parse(R"(
+        <sprite name="soft" width="64" height="32">
+          <vignette band="12" fill="#C0101080"/>
+          <glow inner="0.2" x="8" w="16"/>
+          <ring inner="0.6"/>
+        </sprite>)",
+                       &errors);
+    ASSERT_TRUE(atlas);
+    EXPECT_TRUE(errors.empty());
+    const UIAtlas::Sprite* s = atlas->GetSprite("soft");
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->shapes.size(), 3u);
+    EXPECT_EQ(s->shapes[0].kind, Kind::Vignette);
+    EXPECT_FLOAT_EQ(s->shapes[0].band, 12.0f);
+    EXPECT_EQ(s->shapes[1].kind, Kind::Glow);
+    EXPECT_FLOAT_EQ(s->shapes[1].inner, 0.2f);
+    EXPECT_FLOAT_EQ(s->shapes[1].w, 16.0f);
+    EXPECT_EQ(s->shapes[2].kind, Kind::Ring);
+    EXPECT_FLOAT_EQ(s->shapes[2].inner, 0.6f);
+}
+
 // Each fault is reported with the file and the sprite, and only the faulty part is left out.
 TEST(UIAtlasTest, FaultsAreNamedAndLeftOut) {
     struct Case {
@@ -73,6 +96,12 @@ TEST(UIAtlasTest, FaultsAreNamedAndLeftOut) {
         {R"(<sprite name="s" width="4" height="4"><text/></sprite>)", "text without a value", true},
         {R"(<sprite name="s" width="4" height="4"><triangle direction="in"/></sprite>)",
          "triangle direction", true},
+        {R"(<sprite name="s" width="4" height="4"><vignette/></sprite>)",
+         "a vignette needs a band above 0", true},
+        {R"(<sprite name="s" width="4" height="4"><glow inner="1"/></sprite>)",
+         "a glow or a ring needs an inner ratio", true},
+        {R"(<sprite name="s" width="4" height="4"><ring inner="-0.1"/></sprite>)",
+         "a glow or a ring needs an inner ratio", true},
         {R"(<picture/>)", "unknown element <picture>", false},
     };
     for (const Case& c : cases) {
@@ -156,7 +185,8 @@ TEST(UIAtlasTest, ThePackagedAtlasesHoldEverySpriteTheGameNames) {
         "UI_TextEffect_Warning_CN01", "UI_TextEffect_Warning_CN02", "UI_TextEffect_Warning_EN01",
         "UI_TextEffect_Warning_EN02", "UI_Shop_Attribute_FireRate", "UI_Shop_Attribute_TurretSpeed",
         "UI_Shop_Attribute_CoinMagnet", "Button_MaxFirePower_Enable", "UI_Shop_Prop_DoubleGold",
-        "Button_Shop_icon_Background01", "Button_Shop_icon_Background02",
+        "Button_Shop_icon_Background01", "Button_Shop_icon_Background02", "UI_LowHealth_Overlay",
+        "fx_flash", "fx_ring",
         // generic pieces
         "white", "dot", "panel_bg", "dialog_bg", "title_bar", "button_green", "button_orange",
         "button_blue", "button_red", "button_gray", "button_close", "button_back", "button_pause",

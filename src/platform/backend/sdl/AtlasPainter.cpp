@@ -56,6 +56,27 @@ float PolygonDistance(Point p, const std::vector<Point>& poly) {
     return inside ? -d : d;
 }
 
+float SmoothStep(float edge0, float edge1, float x) {
+    const float t = Clamp01((x - edge0) / (edge1 - edge0));
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// How much of the fill a soft shape (vignette, glow, ring) lays at p, 0 to 1.
+float SoftCover(const Shape& s, Point p, Point c, Point half) {
+    const float dx = std::fabs(p.x - c.x), dy = std::fabs(p.y - c.y);
+    if (s.kind == Shape::Kind::Vignette) {
+        // How far p lies outside the box shrunk by the band, as a share of the band.
+        const float ox = std::max(dx - (half.x - s.band), 0.0f);
+        const float oy = std::max(dy - (half.y - s.band), 0.0f);
+        return SmoothStep(0.0f, 1.0f, std::sqrt(ox * ox + oy * oy) / s.band);
+    }
+    const float ax = std::max(half.x, 0.5f), ay = std::max(half.y, 0.5f);
+    const float r = std::sqrt((dx / ax) * (dx / ax) + (dy / ay) * (dy / ay));  // 1 at the rim
+    if (s.kind == Shape::Kind::Glow) return 1.0f - SmoothStep(s.inner, 1.0f, r);
+    const float middle = (s.inner + 1.0f) * 0.5f;
+    return SmoothStep(s.inner, middle, r) * (1.0f - SmoothStep(middle, 1.0f, r));
+}
+
 std::vector<Point> TrianglePoints(const Shape& s) {
     const float x0 = s.x, y0 = s.y, x1 = s.x + s.w, y1 = s.y + s.h;
     const float mx = s.x + s.w * 0.5f, my = s.y + s.h * 0.5f;
@@ -131,6 +152,8 @@ void AtlasPainter::PaintShape(const Shape& s, PixelImage& image) {
     }
     const Point centre{s.x + s.w * 0.5f, s.y + s.h * 0.5f};
     const Point half{s.w * 0.5f, s.h * 0.5f};
+    const bool soft = s.kind == Shape::Kind::Vignette || s.kind == Shape::Kind::Glow ||
+                      s.kind == Shape::Kind::Ring;
     std::vector<Point> poly;
     if (s.kind == Shape::Kind::Triangle) poly = TrianglePoints(s);
     if (s.kind == Shape::Kind::Star) poly = StarPoints(s);
@@ -153,6 +176,11 @@ void AtlasPainter::PaintShape(const Shape& s, PixelImage& image) {
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const Point p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            if (soft) {
+                const bool inBox = p.x > s.x && p.y > s.y && p.x < s.x + s.w && p.y < s.y + s.h;
+                if (s.filled && inBox) image.Blend(x, y, s.fill, SoftCover(s, p, centre, half));
+                continue;
+            }
             const float d = distance(p);
             const float inside = Clamp01(0.5f - d);
             if (inside <= 0.0f) continue;

@@ -4,7 +4,8 @@
 
 // Paints an atlas sprite from its recipe: each shape in order over a transparent picture of the
 // sprite's pixel size, edges anti-aliased, fills plain or as a vertical gradient, outlines on the
-// inner side of the shape's edge, texts through the font library.
+// inner side of the shape's edge, texts through the font library; the soft shapes (vignette,
+// glow, ring) lay their fill with a smooth falloff and no edge at all.
 class AtlasPainter {
   public:
     static PixelImage Paint(const UIAtlas::Sprite& sprite);

@@ -291,6 +291,86 @@ PixelImage MakeDisc() {
     return img;
 }
 
+// ---- soft round sprites ------------------------------------------------------------------------
+
+// A white picture of `size` square whose alpha is `alpha(x, y)` at each pixel's centre, with x
+// and y from -1 to 1 across it (y up); `shade(x, y)` its brightness, 1 by default.
+template <typename Alpha, typename Shade>
+PixelImage MakeRound(int size, Alpha alpha, Shade shade) {
+    PixelImage img(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float px = (static_cast<float>(x) + 0.5f) / (size * 0.5f) - 1.0f;
+            const float py = 1.0f - (static_cast<float>(y) + 0.5f) / (size * 0.5f);
+            const float a = Clamp01(alpha(px, py));
+            const float b = Clamp01(shade(px, py));
+            img.at(x, y) = a > 0.0f ? PixelImage::Pack(Color(b, b, b, a)) : 0u;
+        }
+    return img;
+}
+
+float Radius(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
+
+// Light: a hot core in a wide halo, clear at the rim.
+PixelImage MakeGlow() {
+    return MakeRound(
+        64,
+        [](float x, float y) {
+            const float r = Radius(x, y);
+            const float light = 0.85f * std::exp(-3.0f * r * r) + 0.5f * std::exp(-22.0f * r * r);
+            return light * (1.0f - SmoothStep(0.7f, 1.0f, r));
+        },
+        [](float, float) { return 1.0f; });
+}
+
+// Smoke: a round puff with a lumpy outline and uneven thickness, lit from the upper left.
+PixelImage MakePuff() {
+    return MakeRound(
+        64,
+        [](float x, float y) {
+            const float r = Radius(x, y);
+            const float angle = (std::atan2(y, x) + kPi) / (2.0f * kPi);
+            const float outline = 0.78f + 0.22f * TileNoise(angle * 7.0f, 0.5f, 7, 1, 515u);
+            const float body = 1.0f - SmoothStep(0.15f, 1.0f, r / outline);
+            const float thickness =
+                0.75f + 0.25f * Fbm(x * 0.5f + 0.5f, y * 0.5f + 0.5f, 3, 3, 516u);
+            return body * thickness;
+        },
+        [](float x, float y) { return 0.82f + 0.18f * Clamp01(0.5f - 0.5f * (x - y)); });
+}
+
+// A bubble seen from outside: faint across its face, brightest in a wide band inside its rim,
+// then fading out to clear at the rim, with a soft highlight at the upper left.
+PixelImage MakeBubble() {
+    return MakeRound(
+        128,
+        [](float x, float y) {
+            const float r = Radius(x, y);
+            const float face = 0.12f + 0.5f * SmoothStep(0.2f, 0.68f, r);
+            const float hx = x + 0.3f, hy = y - 0.34f;
+            const float highlight = 0.3f * (1.0f - SmoothStep(0.0f, 0.32f, Radius(hx, hy)));
+            return std::min(1.0f, face + highlight) * (1.0f - SmoothStep(0.68f, 1.0f, r));
+        },
+        [](float, float) { return 1.0f; });
+}
+
+// A ring of light at about 0.7 of the radius with a faint inside, clear in the middle and at
+// the rim.
+PixelImage MakeRing() {
+    return MakeRound(
+        128,
+        [](float x, float y) {
+            const float r = Radius(x, y);
+            const float fade = 1.0f - SmoothStep(0.68f, 1.0f, r);
+            const float ring = SmoothStep(0.35f, 0.68f, r) * fade;
+            const float inside = 0.12f * SmoothStep(0.0f, 0.5f, r) * fade;
+            return std::max(ring, inside);
+        },
+        [](float, float) { return 1.0f; });
+}
+
 PixelImage MakeChecker() {
     PixelImage img(64, 64);
     for (int y = 0; y < 64; ++y)
@@ -333,6 +413,10 @@ const std::vector<std::pair<std::string, Painter>>& Painters() {
         {"beam", MakeBeam},
         {"fire", MakeFire},
         {"disc", MakeDisc},
+        {"glow", MakeGlow},
+        {"puff", MakePuff},
+        {"bubble", MakeBubble},
+        {"ring", MakeRing},
     };
     return list;
 }

@@ -57,6 +57,17 @@
 //   "disc"         128 × 128: a white round pad with a soft edge and a brighter rim, clear
 //                  outside the circle; tint it with the colour (the touch stick and its base).
 //
+//   The soft round sprites below are white (tint them with the colour) and clear all along
+//   their edges and outside their circle, with no visible edge anywhere: for particles (a
+//   particle material with one of them shows it over the particle's square) and glows.
+//   "glow"         64 × 64: light: a hot core in a wide halo that fades out toward the rim.
+//   "puff"         64 × 64: smoke: a round puff with a lumpy outline and uneven thickness, a
+//                  little lighter at its upper left. Use a "Transparent" material.
+//   "bubble"       128 × 128: a bubble seen from outside: faint across its face, brightest in a
+//                  wide band at about 0.7 of the radius, a soft highlight at the upper left.
+//   "ring"         128 × 128: a soft ring of light at about 0.7 of the radius over a faint
+//                  inside, clear at the middle.
+//
 // Any other name draws as a 64 × 64 magenta and black checker, and one log line names it, so a
 // mistyped name shows at once.
 class ProceduralTextures {

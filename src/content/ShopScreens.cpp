@@ -290,7 +290,7 @@ GameObject* buildLevelShop() {
 GameObject* buildGameShop() {
     GameShop* shop = nullptr;
     GameObject* root = shopScreen("GameShop", &shop);
-    // Everything but the showcase opens and closes with one scale tween.
+    // The window and everything on it, the showcase too, open and close with one scale tween.
     GameObject* window =
         AddSprite(root, "Window", "panel_bg", {0, 0}, {1220, 690}, 0)->gameObject();
     shop->tweenTrans.push_back(AddOpeningScale(window, 0.3f, root, "AnimateFinished"));
@@ -329,7 +329,13 @@ GameObject* buildGameShop() {
         buy->GetComponent<UIButtonMessage>()->functionName = "UpgradeButton";
         shop->upgrade.push_back(AddLabel(buy, "Caption", "", {0, 0}, 3, sized(26)));
     }
-    // The showcase stands to the right of the lists.
+    // The showcase stands to the right of the lists, at 50 UI units to a world unit, and
+    // leans back a little so that it is seen from above as on the battlefield.
+    GameObject* stand = GameObject::Create("ShowcasePlace", window->transform());
+    stand->transform()->SetLocalPosition({400, -20, 0});
+    stand->transform()->SetLocalEulerAngles({-25, 0, 0});
+    stand->transform()->SetLocalScale(Vector3::one() * 50.0f);
+    shop->showPlace = stand->transform();
     shop->showTank = {BattleTemplates::Showcase(0), BattleTemplates::Showcase(1)};
     return root;
 }

@@ -96,7 +96,8 @@ void GameShop::InitShowTank() {
     const int t = PlayerManager::currentTank;
     if (t < 0 || t >= static_cast<int>(showTank.size()) || !showTank[static_cast<size_t>(t)])
         return;  // the screen works without a showcase
-    GameObject* model = Instantiate(showTank[static_cast<size_t>(t)], transform());
+    Transform* place = showPlace ? showPlace.get() : transform();
+    GameObject* model = Instantiate(showTank[static_cast<size_t>(t)], place);
     if (!model) return;
     model->SetLayerRecursively(gameObject()->layer());
     showTankObject = model;

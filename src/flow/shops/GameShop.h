@@ -36,7 +36,8 @@ class GameShop : public ShopScreen {
     std::vector<Ref<UISprite>> typeSprite;
     std::vector<Ref<UILabel>> upgrade;      // captions of the item buttons
     std::vector<const Template*> showTank;  // showcase per tank
-    std::vector<Ref<UISprite>> iconBack;    // slot backgrounds, named by slot number
+    Ref<Transform> showPlace;  // where the showcase stands (the screen itself when unset)
+    std::vector<Ref<UISprite>> iconBack;  // slot backgrounds, named by slot number
 
     std::string pendingAction;
     int shopType = 0;  // 0 attribute tab, 1 prop tab

@@ -142,25 +142,24 @@ std::shared_ptr<Mesh> makeCylinder(int segments = 12) {
         const int a = s * 2, b = a + 1, c = a + 3, d = a + 2;
         t.insert(t.end(), {a, c, b, a, d, c});
     }
+    // Each cap is a polygon of `segments` sides, in segments - 2 triangles fanning out from its
+    // first corner.
     for (int cap = 0; cap < 2; ++cap) {
         const float y = cap ? 1.0f : -1.0f;
         const Vector3 normal(0, y, 0);
-        const int centre = static_cast<int>(v.size());
-        v.emplace_back(0, y, 0);
-        n.push_back(normal);
-        uv.emplace_back(0.5f, 0.5f);
-        for (int s = 0; s <= segments; ++s) {
+        const int first = static_cast<int>(v.size());
+        for (int s = 0; s < segments; ++s) {
             const float a = 2.0f * MathUtil::PI * static_cast<float>(s) / segments;
             v.emplace_back(std::sin(a) * r, y, std::cos(a) * r);
             n.push_back(normal);
             uv.emplace_back(0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f);
         }
-        for (int s = 0; s < segments; ++s) {
-            const int p = centre + 1 + s, q = p + 1;
+        for (int s = 1; s + 1 < segments; ++s) {
+            const int p = first + s, q = p + 1;
             if (cap)
-                t.insert(t.end(), {centre, p, q});
+                t.insert(t.end(), {first, p, q});
             else
-                t.insert(t.end(), {centre, q, p});
+                t.insert(t.end(), {first, q, p});
         }
     }
     mesh->SetVertices(std::move(v));

@@ -1,5 +1,8 @@
 // The tank upgrade screen, opened directly: no operation of the game opens it.
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "battle/player/PlayerManager.h"
 #include "battle/player/Weapons.h"
@@ -9,10 +12,14 @@
 #include "flow/shops/GameShop.h"
 #include "flow/shops/ShopFixture.h"
 #include "flow/shops/Show.h"
+#include "platform/backend/gl/OffscreenFrame.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Screen.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITweener.h"
+#include "support/GlDrivers.h"
 
 namespace {
 class GameShopTest : public ShopTest {
@@ -259,5 +266,48 @@ TEST_F(GameShopTest, TheShowcaseTurnsOnRealTimeAndShowsTheSavedLookStages) {
     Click("Return");
     RunFor(0.5);
     EXPECT_FALSE(model);
+}
+
+TEST_F(GameShopTest, TheShowcaseIsDrawnOverThePanelAndTurnsBetweenTwoShots) {
+    GameShop* shop = OpenGameShop();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(shop->showTankObject);
+    ASSERT_TRUE(shop->showPlace);
+    OffscreenFrame frame;
+    std::string error;
+    ASSERT_TRUE(frame.Open(Screen::width(), Screen::height(), &error)) << error;
+    KeepGlDriversLoaded();
+    // The square of pixels round the place where the showcase stands.
+    Vector2 centre;
+    ASSERT_TRUE(UIRoot::WorldToScreen(shop->showPlace->position(), &centre));
+    const int half = static_cast<int>(150.0f * UIRoot::PixelsPerUnit());
+    const int x0 = static_cast<int>(centre.x) - half, y0 = static_cast<int>(centre.y) - half;
+    auto shot = [&] {
+        frame.DrawAndRead();
+        std::vector<OffscreenFrame::Pixel> pixels;
+        for (int y = y0; y < y0 + 2 * half; ++y)
+            for (int x = x0; x < x0 + 2 * half; ++x) pixels.push_back(frame.At(x, y));
+        return pixels;
+    };
+    auto differing = [](const std::vector<OffscreenFrame::Pixel>& a,
+                        const std::vector<OffscreenFrame::Pixel>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            n += std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b) >
+                 24;
+        return n;
+    };
+    const std::vector<OffscreenFrame::Pixel> shown = shot();
+    shop->showTankObject->SetActive(false);
+    const std::vector<OffscreenFrame::Pixel> panel = shot();
+    shop->showTankObject->SetActive(true);
+    RunFor(0.5);  // 20 degrees on real time, while the game stands still
+    const std::vector<OffscreenFrame::Pixel> turned = shot();
+    const int area = 4 * half * half;
+    EXPECT_GT(differing(shown, panel), area / 8);
+    EXPECT_GT(differing(shown, turned), area / 50);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    frame.Close();
+    CloseOffscreenGl();
 }
 }  // namespace

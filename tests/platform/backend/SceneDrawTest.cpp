@@ -102,20 +102,26 @@ TEST_F(SceneDrawTest, AMirroredModelStillShowsItsOutsideFaces) {
 }
 
 TEST_F(SceneDrawTest, NearerSurfacesCoverFartherOnesWhateverTheOrderTheyWereMade) {
-    for (bool farFirst : {true, false}) {
-        SCOPED_TRACE(farFirst ? "far one made first" : "near one made first");
-        Engine::Instance().Reset();
-        MakeCamera({0, 0, 0});
-        auto far = [] { MakeBox({0, 0, 12}, Color::red(), "Unlit", {4, 4, 4}); };
-        auto near = [] { MakeBox({0.5f, 0, 6}, Color::blue(), "Unlit"); };
-        if (farFirst)
-            far(), near();
-        else
-            near(), far();
-        Draw();
-        EXPECT_TRUE(SameColor(Pixel(Width() / 2 + 6, Height() / 2), 0, 0, 255));
-        EXPECT_TRUE(SameColor(Pixel(Width() / 2 - 30, Height() / 2), 255, 0, 0));
-    }
+    // A far surface that fills the whole view is drawn before everything else: the depth
+    // test still keeps it behind.
+    for (float farSize : {4.0f, 60.0f})
+        for (bool farFirst : {true, false}) {
+            SCOPED_TRACE(std::to_string(farSize) +
+                         (farFirst ? ", far one made first" : ", near one made first"));
+            Engine::Instance().Reset();
+            MakeCamera({0, 0, 0});
+            auto far = [farSize] {
+                MakeBox({0, 0, 12}, Color::red(), "Unlit", {farSize, farSize, 4});
+            };
+            auto near = [] { MakeBox({0.5f, 0, 6}, Color::blue(), "Unlit"); };
+            if (farFirst)
+                far(), near();
+            else
+                near(), far();
+            Draw();
+            EXPECT_TRUE(SameColor(Pixel(Width() / 2 + 6, Height() / 2), 0, 0, 255));
+            EXPECT_TRUE(SameColor(Pixel(Width() / 2 - 30, Height() / 2), 255, 0, 0));
+        }
 }
 
 TEST_F(SceneDrawTest, DecalsAndEffectsOnTheGroundShowOverIt) {
@@ -189,6 +195,42 @@ TEST_F(SceneDrawTest, TheTintTimesTheBrightnessGivesTheSurfaceColour) {
         if (c.hasBrightness) box->sharedMaterial()->SetColor("_Color1", c.brightness);
         Draw();
         EXPECT_TRUE(SameColor(Centre(), c.r, c.g, c.b, 2)) << Describe(Centre());
+    }
+}
+
+TEST_F(SceneDrawTest, AMaterialChangedBetweenFramesShowsItsNewLookInTheNextFrame) {
+    MakeCamera({0, 0, -5});
+    MeshRenderer* box = MakeBox({0, 0, 0}, Color::red(), "Unlit");
+    Draw();
+    ASSERT_TRUE(SameColor(Centre(), 255, 0, 0)) << Describe(Centre());
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        int r, g, b;
+    } steps[] = {
+        {"tint", [&] { box->sharedMaterial()->SetColor(Color::blue()); }, 0, 0, 255},
+        {"brightness", [&] { box->sharedMaterial()->SetColor("_Color1", Color(0.3f, 0.3f, 0.3f)); },
+         0, 0, 128},
+        {"shader",
+         [&] {
+             box->sharedMaterial()->SetShader("Transparent");
+             box->sharedMaterial()->SetColor("_Color1", Color(0.6f, 0.6f, 0.6f));
+             box->sharedMaterial()->SetColor(Color(0, 1, 0, 0.5f));
+         },
+         0, 191, 0},  // both faces of the box blend over black
+        {"another material",
+         [&] {
+             auto material = std::make_shared<Material>("Other", "Unlit");
+             material->SetColor(Color(1, 1, 0));
+             box->SetSharedMaterial(material);
+         },
+         255, 255, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        Draw();
+        EXPECT_TRUE(SameColor(Centre(), step.r, step.g, step.b, 3)) << Describe(Centre());
     }
 }
 

@@ -2,9 +2,12 @@
 
 #include "platform/ads/Ads.h"
 #include "platform/backend/DrawFixture.h"
+#include "platform/backend/gl/GlScenePass.h"
 #include "platform/backend/gl/GlUiPass.h"
 #include "platform/backend/sdl/FontLibrary.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/ScreenImage.h"
+#include "platform/ui/UIKit.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
@@ -46,6 +49,16 @@ class UIDrawTest : public DrawTest {
         l->text = text;
         l->fontSize = fontSize;
         return l;
+    }
+
+    // A box of `size` UI units hanging under `screen` at local point `at`, on the UI layer.
+    static MeshRenderer* MakeModel(GameObject* screen, Color color, Vector3 at, float size,
+                                   const std::string& shader = "Unlit") {
+        MeshRenderer* box = MakeBox(at, color, shader, Vector3::one() * size);
+        box->transform()->SetParent(screen->transform(), false);
+        box->transform()->SetLocalPosition(at);
+        box->gameObject()->SetLayer(UIKit::kLayer);
+        return box;
     }
 
     UIRoot* root = nullptr;
@@ -283,5 +296,64 @@ TEST_F(UIDrawTest, AVisibleBannerDrawsItsHouseStripAcrossTheBottom) {
     Draw();
     EXPECT_TRUE(SameColor(Pixel(4, 10), 0, 0, 0));
     banner->Destroy();
+}
+
+TEST_F(UIDrawTest, ModelsUnderAScreenDrawOverItsWidgetsBetweenTheScreensBehindAndInFront) {
+    MakeSprite(MakeScreen("Far", 10), Color(0, 0, 1), {0, 0}, {400, 300});
+    GameObject* middle = MakeScreen("Middle", 5);
+    MakeModel(middle, Color(1, 0, 0), {0, 0, 0}, 200);
+    MakeSprite(middle, Color(1, 1, 0), {-50, 0}, {50, 50}, 100);
+    MakeSprite(MakeScreen("Near", 0), Color(0, 1, 0), {100, 0}, {100, 100});
+    Draw();
+    EXPECT_TRUE(SameColor(Pixel(600, 360), 255, 0, 0)) << Describe(Pixel(600, 360));
+    EXPECT_TRUE(SameColor(Pixel(590, 360), 255, 0, 0)) << "over its own screen's widget";
+    EXPECT_TRUE(SameColor(Pixel(720, 360), 0, 255, 0)) << "under the near screen";
+    EXPECT_TRUE(SameColor(Pixel(820, 360), 0, 0, 255)) << "the far screen beside it";
+}
+
+TEST_F(UIDrawTest, AModelsPartsHideOneAnotherButNeverCutIntoAnotherScreen) {
+    for (bool nearPartFirst : {true, false}) {
+        SCOPED_TRACE(nearPartFirst ? "near part made first" : "far part made first");
+        Engine::Instance().Reset();
+        root = UIRoot::Create();
+        GameObject* back = MakeScreen("Back", 5);
+        // A smaller z is nearer the UI camera.
+        auto nearPart = [&] { MakeModel(back, Color(1, 0, 0), {0, 0, -100}, 100); };
+        auto farPart = [&] { MakeModel(back, Color(0, 0, 1), {0, 0, 100}, 300); };
+        if (nearPartFirst)
+            nearPart(), farPart();
+        else
+            farPart(), nearPart();
+        // The front screen's model lies far behind the back screen's parts in depth.
+        MakeModel(MakeScreen("Front", 0), Color(0, 1, 0), {130, 0, 600}, 60);
+        Draw();
+        EXPECT_TRUE(SameColor(Pixel(640, 360), 255, 0, 0)) << Describe(Pixel(640, 360));
+        EXPECT_TRUE(SameColor(Pixel(640 - 100, 360), 0, 0, 255)) << Describe(Pixel(540, 360));
+        EXPECT_TRUE(SameColor(Pixel(640 + 130, 360), 0, 255, 0)) << Describe(Pixel(770, 360));
+    }
+}
+
+TEST_F(UIDrawTest, ModelsUnderScreensAreLitAsTheBattlefield) {
+    RenderSettings::SetAmbientLight(Color(0.4f, 0.3f, 0.2f));
+    MakeModel(MakeScreen("Screen", 0), Color::white(), {0, 0, 0}, 200, "Diffuse");
+    Draw();
+    // The face toward the UI camera looks along -z.
+    const float sun = GlScenePass::kSunStrength *
+                      std::max(0.0f, Vector3::Dot(Vector3(0, 0, -1), GlScenePass::SunDirection()));
+    auto expected = [sun](float ambient) {
+        return static_cast<int>(std::lround(std::min(1.0f, ambient + sun) * 255.0f));
+    };
+    EXPECT_TRUE(SameColor(Pixel(640, 360), expected(0.4f), expected(0.3f), expected(0.2f), 3))
+        << Describe(Pixel(640, 360));
+}
+
+TEST_F(UIDrawTest, ACameraOfTheSceneLeavesTheModelsUnderScreensToTheUI) {
+    // The UI root stands at the world's origin: a scene camera looking at the model's place
+    // would show it in the middle of the frame.
+    MakeModel(MakeScreen("Screen", 0), Color(1, 0, 0), {400, 0, 0}, 100);
+    MakeCamera({400, 0, -300});
+    Draw();
+    EXPECT_TRUE(SameColor(Pixel(640, 360), 0, 0, 0)) << Describe(Pixel(640, 360));
+    EXPECT_TRUE(SameColor(Pixel(1040, 360), 255, 0, 0)) << Describe(Pixel(1040, 360));
 }
 }  // namespace

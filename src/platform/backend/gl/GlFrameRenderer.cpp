@@ -19,7 +19,8 @@ void Clear(Color color, bool clearColor) {
 }
 }  // namespace
 
-GlFrameRenderer::GlFrameRenderer() : scene_(textures_, meshes_, state_), ui_(textures_, state_) {}
+GlFrameRenderer::GlFrameRenderer()
+    : scene_(textures_, meshes_, state_), ui_(textures_, state_, scene_) {}
 
 GlFrameRenderer::~GlFrameRenderer() = default;
 
@@ -46,7 +47,7 @@ void GlFrameRenderer::Draw(int width, int height) {
     const Camera* uiCamera = root ? root->uiCamera.get() : nullptr;
     for (const Camera* camera : cameras) {
         if (camera == uiCamera) {
-            // The UI camera draws only widgets, after everything else; it may clear first.
+            // The UI camera draws the UI after everything else; it may clear first.
             if (camera->clearColor) {
                 glDisable(GL_SCISSOR_TEST);
                 glViewport(0, 0, width, height);

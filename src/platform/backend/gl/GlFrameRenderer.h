@@ -14,8 +14,8 @@
 //   1. black, then every enabled camera in rising depth, each clearing its rectangle to its
 //      background colour when it clears (and its depth always); each camera other than the UI
 //      camera draws the 3D scene it sees (GlScenePass);
-//   2. the screen images, the UI widgets and the house banner, in screen space (GlUiPass).
-// 3D renderers on the UI camera's layers are not drawn: the UI camera shows widgets only.
+//   2. the screen images, the UI widgets with the 3D models that hang under their screens, and
+//      the house banner, in screen space (GlUiPass).
 // The atlas sprites are painted when the first frame is drawn (and whenever more atlases have
 // been loaded since). Everything it makes lives in the context that was current at Init.
 class GlFrameRenderer {

@@ -55,8 +55,13 @@ const GlMeshes::Buffers* GlMeshes::Get(const std::shared_ptr<Mesh>& mesh) {
     }
     std::vector<Vertex> vertices(count);
     b.radius = 0.0f;
+    b.low = count ? positions[0] : Vector3();
+    b.high = b.low;
     for (size_t i = 0; i < count; ++i) {
-        b.radius = std::max(b.radius, positions[i].magnitude());
+        const Vector3 p = positions[i];
+        b.radius = std::max(b.radius, p.magnitude());
+        b.low = Vector3::Min(b.low, p);
+        b.high = Vector3::Max(b.high, p);
         const Vector2 t = i < uv.size() ? uv[i] : Vector2();
         vertices[i] = {{positions[i].x, positions[i].y, positions[i].z},
                        {normals[i].x, normals[i].y, normals[i].z},

@@ -20,6 +20,7 @@ class GlMeshes {
         GLuint indices = 0;
         GLsizei indexCount = 0;
         float radius = 0.0f;  // the farthest vertex from the mesh's origin
+        Vector3 low, high;    // the corners of the box round its vertices
         int version = -1;
         std::weak_ptr<Mesh> mesh;
     };

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UIRoot.h"
 
 namespace {
 // "_Color1" at this grey is a model's normal brightness.
@@ -185,14 +187,52 @@ bool GlScenePass::Init(std::string* error) {
     return true;
 }
 
-void GlScenePass::AddRenderer(const Renderer& renderer, uint32_t order) {
-    const Material* material = renderer.sharedMaterial().get();
+const GlScenePass::Look& GlScenePass::LookOf(const std::shared_ptr<Material>& material) {
+    Look& look = looks_[material.get()];
+    // The entry is this material's while its owner lives (a newer material at the same address
+    // finds the old owner gone).
+    if (!look.owner.expired() && look.version == material->version()) return look;
+    look.owner = material;
+    look.version = material->version();
     const std::string& shader = material->shader();
     const bool additive = shader == "Additive";
     const bool transparent = shader == "Transparent";
-    const Color albedo = Albedo(material);
-    if (albedo.a < 0.5f / 255.0f) return;
-    const Matrix4x4 model = renderer.localToWorldMatrix();
+    look.albedo = Albedo(material.get());
+    look.lit = !additive && !transparent && shader != "Unlit";
+    look.cull = !additive && !transparent;
+    const std::string& textureName = material->mainTexture();
+    const GlTextures::Texture& texture =
+        textures_.Named(textureName.empty() ? "white" : textureName);
+    look.texture = texture.id;
+    if (additive)
+        look.blend = GlPipeline::Blend::Add;
+    else if (transparent || look.albedo.a < 1.0f || !texture.opaque)
+        look.blend = GlPipeline::Blend::Alpha;
+    else
+        look.blend = GlPipeline::Blend::None;
+    const Vector2 scale = textureName.empty() ? Vector2::one() : material->mainTextureScale();
+    const Vector2 offset = textureName.empty() ? Vector2() : material->mainTextureOffset();
+    look.uv[0] = scale.x, look.uv[1] = scale.y, look.uv[2] = offset.x, look.uv[3] = offset.y;
+    return look;
+}
+
+Matrix4x4 GlScenePass::Placement(const Transform* t) {
+    const Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    const Transform* parent = t->parent();
+    if (!parent) return local;
+    // The parts of a model follow one another and share their parents: the last parent's
+    // placement is kept for the next part.
+    if (parent != lastParent_) {
+        lastParentPlacement_ = Placement(parent);
+        lastParent_ = parent;
+    }
+    return lastParentPlacement_ * local;
+}
+
+void GlScenePass::AddRenderer(const Renderer& renderer, uint32_t order) {
+    const Look& look = LookOf(renderer.sharedMaterial());
+    if (look.albedo.a < 0.5f / 255.0f) return;
+    const Matrix4x4 model = Placement(renderer.transform());
     float axes[3];
     for (int c = 0; c < 3; ++c)
         axes[c] = Vector3(model.m[0][c], model.m[1][c], model.m[2][c]).magnitude();
@@ -210,36 +250,24 @@ void GlScenePass::AddRenderer(const Renderer& renderer, uint32_t order) {
         source = &Mesh::BuiltinCoarse(Mesh::Primitive::Sphere);
     const GlMeshes::Buffers* mesh = meshes_.Get(*source);
     if (!mesh) return;
+    const float radius = mesh->radius * stretch;
+    if (!InView(origin, radius)) return;
 
-    Item item;
+    Item& item = (look.blend == GlPipeline::Blend::None ? opaque_ : blended_).emplace_back();
     item.mesh = mesh;
-    item.lit = !additive && !transparent && shader != "Unlit";
-    item.cull = !additive && !transparent;
-    const std::string& textureName = material->mainTexture();
-    const GlTextures::Texture& texture =
-        textures_.Named(textureName.empty() ? "white" : textureName);
-    item.texture = texture.id;
-    if (additive)
-        item.blend = GlPipeline::Blend::Add;
-    else if (transparent || albedo.a < 1.0f || !texture.opaque)
-        item.blend = GlPipeline::Blend::Alpha;
-    else
-        item.blend = GlPipeline::Blend::None;
-
+    item.lit = look.lit;
+    item.cull = look.cull;
+    item.texture = look.texture;
+    item.blend = look.blend;
     item.flip = Determinant3(model) < 0.0f;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) item.instance.rows[r][c] = model.m[r][c];
-    CopyColor(albedo, item.instance.color);
-    const Vector2 scale = textureName.empty() ? Vector2::one() : material->mainTextureScale();
-    const Vector2 offset = textureName.empty() ? Vector2() : material->mainTextureOffset();
-    item.instance.uv[0] = scale.x, item.instance.uv[1] = scale.y;
-    item.instance.uv[2] = offset.x, item.instance.uv[3] = offset.y;
+    CopyColor(look.albedo, item.instance.color);
+    std::copy(look.uv, look.uv + 4, item.instance.uv);
     item.depth = depth;
-    const float radius = mesh->radius * stretch;
-    if (!InView(origin, radius)) return;
+    item.fills = item.blend == GlPipeline::Blend::None && FillsView(model, *mesh, radius, depth);
     item.reach = item.depth + radius;
     item.order = order;
-    (item.blend == GlPipeline::Blend::None ? opaque_ : blended_).push_back(item);
 }
 
 void GlScenePass::AddEmitter(const ParticleSystem& system, uint32_t order) {
@@ -265,15 +293,56 @@ float GlScenePass::PixelsAcross(float size, float depth) const {
     return depth > 0.0f ? size * pixelsPerUnit_ / depth : 1e9f;
 }
 
+bool GlScenePass::FillsView(const Matrix4x4& model, const GlMeshes::Buffers& mesh, float radius,
+                            float depth) const {
+    // The bounding sphere first: most surfaces are far too small to cover half the view.
+    if (!perspective_ || depth > radius) {
+        const float span = PixelsAcross(2.0f * radius, perspective_ ? depth - radius : depth);
+        if (span * span < 0.5f * viewPixels_) return false;
+    }
+    const Matrix4x4 toClip = clip_ * model;
+    float x0 = 1.0f, y0 = 1.0f, x1 = -1.0f, y1 = -1.0f;
+    for (int k = 0; k < 8; ++k) {
+        const Vector3 corner((k & 1) ? mesh.high.x : mesh.low.x, (k & 2) ? mesh.high.y : mesh.low.y,
+                             (k & 4) ? mesh.high.z : mesh.low.z);
+        const float w = toClip.W(corner);
+        if (w <= 1e-4f) return true;
+        const Vector3 c = toClip.MultiplyPoint3x4(corner);
+        x0 = std::min(x0, c.x / w), x1 = std::max(x1, c.x / w);
+        y0 = std::min(y0, c.y / w), y1 = std::max(y1, c.y / w);
+    }
+    const float w = std::min(x1, 1.0f) - std::max(x0, -1.0f);
+    const float h = std::min(y1, 1.0f) - std::max(y0, -1.0f);
+    // The view spans 2 x 2 in these units.
+    return w > 0.0f && h > 0.0f && w * h >= 2.0f;
+}
+
 bool GlScenePass::InView(Vector3 c, float radius) const {
     for (const float(&p)[4] : planes_)
         if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
     return true;
 }
 
-void GlScenePass::Collect(const Camera& camera) {
+bool GlScenePass::HangsUnder(const Transform* t, const Transform* ancestor) {
+    for (const Transform* p = t->parent(); p; p = p->parent())
+        if (p == ancestor) return true;
+    return false;
+}
+
+void GlScenePass::Begin(const Camera& camera) {
+    view_ = camera.worldToCameraMatrix();
+    perspective_ = !camera.orthographic;
+    // Pixels a unit spans at depth 1 (perspective) or anywhere (orthographic).
+    const float halfHeight = perspective_
+                                 ? std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f)
+                                 : camera.orthographicSize;
+    pixelsPerUnit_ = halfHeight > 0.0f ? camera.pixelHeight() * 0.5f / halfHeight : 0.0f;
+    viewPixels_ = camera.pixelWidth() * camera.pixelHeight();
+    right_ = camera.transform()->right();
+    up_ = camera.transform()->up();
     // The view's planes from the rows of the camera's clip matrix (depth 0 to w).
-    const Matrix4x4 clip = camera.projectionMatrix() * view_;
+    clip_ = camera.projectionMatrix() * view_;
+    const Matrix4x4& clip = clip_;
     const float sign[6] = {1, -1, 1, -1, 0, -1};
     const int axis[6] = {0, 0, 1, 1, 2, 2};
     for (int i = 0; i < 6; ++i) {
@@ -287,10 +356,25 @@ void GlScenePass::Collect(const Camera& camera) {
     opaque_.clear();
     blended_.clear();
     emitters_.clear();
+    lastParent_ = nullptr;
+    // Now and then the looks of materials that are gone are let go of.
+    if (looks_.size() > 2 * looksKept_ + 64) {
+        std::erase_if(looks_, [](const auto& entry) { return entry.second.owner.expired(); });
+        looksKept_ = looks_.size();
+    }
+}
+
+void GlScenePass::Collect(const Camera& camera) {
+    // The models that hang under the UI's screens draw with the UI.
+    const UIRoot* root = UIRoot::Instance();
+    const Camera* uiCamera = root ? root->uiCamera.get() : nullptr;
+    const Transform* uiParent = root ? root->uiParent.get() : nullptr;
+    const uint32_t uiMask = uiCamera && uiParent && uiCamera != &camera ? uiCamera->cullingMask : 0;
     uint32_t order = 0;
     for (const Renderer* r : Renderer::all()) {
         if (!r || !r->mesh() || !r->sharedMaterial()) continue;
         if (!OnMask(r->gameObject(), camera.cullingMask)) continue;
+        if (OnMask(r->gameObject(), uiMask) && HangsUnder(r->transform(), uiParent)) continue;
         AddRenderer(*r, order++);
     }
     for (const ParticleSystem* p : ParticleSystem::all()) {
@@ -301,17 +385,20 @@ void GlScenePass::Collect(const Camera& camera) {
 }
 
 void GlScenePass::Draw(const Camera& camera, GlFrameStats& stats) {
-    view_ = camera.worldToCameraMatrix();
-    perspective_ = !camera.orthographic;
-    // Pixels a unit spans at depth 1 (perspective) or anywhere (orthographic).
-    const float halfHeight = perspective_
-                                 ? std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f)
-                                 : camera.orthographicSize;
-    pixelsPerUnit_ = halfHeight > 0.0f ? camera.pixelHeight() * 0.5f / halfHeight : 0.0f;
-    right_ = camera.transform()->right();
-    up_ = camera.transform()->up();
-    cullingMask_ = camera.cullingMask;
+    Begin(camera);
     Collect(camera);
+    Render(camera, stats);
+}
+
+void GlScenePass::DrawModels(const Camera& camera, const std::vector<const Renderer*>& renderers,
+                             GlFrameStats& stats) {
+    Begin(camera);
+    uint32_t order = 0;
+    for (const Renderer* r : renderers) AddRenderer(*r, order++);
+    Render(camera, stats);
+}
+
+void GlScenePass::Render(const Camera& camera, GlFrameStats& stats) {
     if (opaque_.empty() && blended_.empty() && emitters_.empty()) return;
 
     // The camera's clip space has depth 0 to 1; GL's runs from -1 to 1.
@@ -352,11 +439,13 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
     sorted_.resize(opaque_.size());
     for (uint32_t i = 0; i < sorted_.size(); ++i) sorted_[i] = i;
     auto sameGroup = [](const Item& x, const Item& y) {
-        return x.lit == y.lit && x.flip == y.flip && x.mesh == y.mesh && x.texture == y.texture;
+        return x.fills == y.fills && x.lit == y.lit && x.flip == y.flip && x.mesh == y.mesh &&
+               x.texture == y.texture;
     };
     std::sort(sorted_.begin(), sorted_.end(), [this](uint32_t a, uint32_t b) {
         const Item& x = opaque_[a];
         const Item& y = opaque_[b];
+        if (x.fills != y.fills) return x.fills;
         if (x.lit != y.lit) return x.lit < y.lit;
         if (x.flip != y.flip) return x.flip < y.flip;
         if (x.mesh != y.mesh) return x.mesh < y.mesh;
@@ -364,25 +453,30 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
         if (x.depth != y.depth) return x.depth < y.depth;
         return x.order < y.order;
     });
-    // Then the groups front to back by the nearest reach of their members.
+    // Then the groups that fill the view, and the others front to back by the nearest reach of
+    // their members.
     groups_.clear();
     for (uint32_t i = 0; i < sorted_.size(); ++i) {
         const Item& item = opaque_[sorted_[i]];
         if (groups_.empty() || !sameGroup(opaque_[sorted_[groups_.back().first]], item))
-            groups_.push_back({item.reach, i, i + 1});
+            groups_.push_back({item.fills, item.reach, i, i + 1});
         else
             groups_.back().nearest = std::min(groups_.back().nearest, item.reach),
             ++groups_.back().end;
     }
-    std::stable_sort(groups_.begin(), groups_.end(),
-                     [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
-    auto add = [this](const Item& item, bool opaque) {
+    std::stable_sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) {
+        if (a.fills != b.fills) return a.fills;
+        return a.nearest < b.nearest;
+    });
+    // Runs below `sealed` are complete: the ones that fill the view are drawn apart.
+    size_t sealed = 0;
+    auto add = [this, &sealed](const Item& item, bool opaque) {
         GlPipeline p;
         p.depthWrite = opaque;
         p.blend = item.blend;
         p.cull = !item.cull ? GlPipeline::Cull::None
                             : (item.flip ? GlPipeline::Cull::Front : GlPipeline::Cull::Back);
-        Run* last = runs_.empty() ? nullptr : &runs_.back();
+        Run* last = runs_.size() > sealed ? &runs_.back() : nullptr;
         if (last && last->mesh == item.mesh && last->texture == item.texture &&
             last->lit == item.lit && last->pipeline.blend == p.blend &&
             last->pipeline.cull == p.cull && last->pipeline.depthWrite == p.depthWrite) {
@@ -393,8 +487,12 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
         }
         instances_.push_back(item.instance);
     };
-    for (const Group& g : groups_)
+    size_t fillRuns = 0;
+    for (const Group& g : groups_) {
+        if (!g.fills && fillRuns == 0) fillRuns = sealed = runs_.size();
         for (uint32_t i = g.first; i < g.end; ++i) add(opaque_[sorted_[i]], true);
+    }
+    if (!groups_.empty() && groups_.back().fills) fillRuns = runs_.size();
 
     // Blended surfaces back to front.
     sorted_.resize(blended_.size());
@@ -413,7 +511,8 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
                  instances_.data(), GL_STREAM_DRAW);
     GLuint boundTexture = 0;
     int lit = -1;
-    for (const Run& run : runs_) {
+    for (size_t r = 0; r < runs_.size(); ++r) {
+        const Run& run = runs_[r];
         state_.Apply(run.pipeline);
         if (run.texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, run.texture);
@@ -426,6 +525,7 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
         DrawRun(run);
         ++stats.drawCalls;
         stats.triangles += run.mesh->indexCount / 3 * run.count;
+        if (r + 1 == fillRuns) glFlush();
     }
 }
 

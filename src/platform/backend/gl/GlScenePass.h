@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/backend/gl/GlFrameStats.h"
@@ -15,12 +17,16 @@ class Camera;
 class Material;
 class ParticleSystem;
 class Renderer;
+class Transform;
 
 // Draws the 3D scene as one camera sees it, in three passes:
 //   1. opaque surfaces with depth test and depth write, grouped by (lighting, facing, mesh,
-//      texture) and each group drawn in one instanced call; the groups roughly front to back
-//      (by the nearest reach of their members, so the wide ground comes last) and the members
-//      of a group front to back, so that hidden pixels fail the depth test before shading;
+//      texture) and each group drawn in one instanced call. First the surfaces whose bounding
+//      box covers at least half the view on the screen (the ground), handed to GL at once
+//      (glFlush): a renderer that fills pixels on threads of its own (Mesa's llvmpipe) fills
+//      them while the rest of the frame is prepared. Then the other groups roughly front to
+//      back (by the nearest reach of their members) and the members of a group front to back,
+//      so that hidden pixels fail the depth test before shading;
 //   2. surfaces that blend (transparent and additive ones, and any whose colour or texture has
 //      alpha below 1), depth tested without writing depth, back to front by the view depth of
 //      each object's origin (ties in the order the renderers were enabled), neighbours that draw
@@ -56,8 +62,12 @@ class GlScenePass {
     // Builds the shaders; false with `error` set when GL refuses them.
     bool Init(std::string* error);
     // Draws what `camera` sees into the bound framebuffer's viewport, which the caller has set
-    // to the camera's rectangle.
+    // to the camera's rectangle; a camera other than the UI camera leaves out the renderers that
+    // hang under the UI parent on the UI camera's layers (they draw with their screens).
     void Draw(const Camera& camera, GlFrameStats& stats);
+    // Draws only `renderers` as `camera` sees them, as above (the models of one UI screen).
+    void DrawModels(const Camera& camera, const std::vector<const Renderer*>& renderers,
+                    GlFrameStats& stats);
 
     // The unit direction toward the sun, the same in every scene: high, from the front left.
     static Vector3 SunDirection();
@@ -81,12 +91,14 @@ class GlScenePass {
         bool lit;
         bool cull;
         bool flip;
+        bool fills;   // opaque, and covers at least half the view
         float depth;  // of the object's origin along the view
         float reach;  // of its farthest possible point
         uint32_t order;
         Instance instance;
     };
     struct Group {
+        bool fills;
         float nearest;
         uint32_t first, end;
     };
@@ -96,6 +108,17 @@ class GlScenePass {
         GlPipeline pipeline;
         bool lit;
         int first, count;
+    };
+    // What a material makes of a surface, kept until the material changes.
+    struct Look {
+        std::weak_ptr<Material> owner;
+        int version = -1;
+        Color albedo;
+        GLuint texture = 0;
+        GlPipeline::Blend blend = GlPipeline::Blend::None;
+        bool lit = true;
+        bool cull = true;
+        float uv[4] = {};  // scale, then offset
     };
     struct Emitter {
         const ParticleSystem* system;
@@ -108,11 +131,27 @@ class GlScenePass {
         uint32_t order;
     };
 
+    // Takes the camera's view and empties the lists of what to draw.
+    void Begin(const Camera& camera);
+    // Lists what the camera sees.
     void Collect(const Camera& camera);
+    // Draws what is listed.
+    void Render(const Camera& camera, GlFrameStats& stats);
+    // True when `t` lies somewhere below `ancestor`.
+    static bool HangsUnder(const Transform* t, const Transform* ancestor);
+    const Look& LookOf(const std::shared_ptr<Material>& material);
+    // An object's local-to-world placement, scale and parents included (as
+    // Renderer::localToWorldMatrix), within one Collect.
+    Matrix4x4 Placement(const Transform* transform);
     // False for a sphere wholly outside the camera's view.
     bool InView(Vector3 centre, float radius) const;
     // How many pixels `size` world units at view depth `depth` span on the screen.
     float PixelsAcross(float size, float depth) const;
+    // True when the screen rectangle of `mesh`'s bounding box placed by `model` covers at least
+    // half the view (a box reaching behind the camera covers all of it); `radius` and `depth`
+    // are its bounding sphere's, in world units.
+    bool FillsView(const Matrix4x4& model, const GlMeshes::Buffers& mesh, float radius,
+                   float depth) const;
     void AddRenderer(const Renderer& renderer, uint32_t order);
     void AddEmitter(const ParticleSystem& system, uint32_t order);
     void DrawSurfaces(GlFrameStats& stats);
@@ -130,13 +169,15 @@ class GlScenePass {
     GLuint instanceBuffer_ = 0;
     GLuint particleArray_ = 0, particleCorners_ = 0, particleBuffer_ = 0;
 
-    // The camera being drawn, and the six planes of its view (inside: a x + b y + c z + d >= 0).
+    // The camera being drawn, its clip matrix (depth 0 to w), and the six planes of its view
+    // (inside: a x + b y + c z + d >= 0).
     Matrix4x4 view_;
+    Matrix4x4 clip_;
+    float viewPixels_ = 0.0f;  // the view's area in pixels
     float planes_[6][4] = {};
     bool perspective_ = true;
     float pixelsPerUnit_ = 0.0f;
     Vector3 right_, up_;
-    uint32_t cullingMask_ = 0;
     // Scratch kept between frames.
     std::vector<Item> opaque_, blended_;
     std::vector<uint32_t> sorted_;
@@ -144,5 +185,9 @@ class GlScenePass {
     std::vector<Run> runs_;
     std::vector<Instance> instances_;
     std::vector<Emitter> emitters_;
+    std::unordered_map<const Material*, Look> looks_;
+    size_t looksKept_ = 0;
+    const Transform* lastParent_ = nullptr;
+    Matrix4x4 lastParentPlacement_;
     std::vector<ParticleInstance> particleInstances_;
 };

@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "platform/ads/Ads.h"
+#include "platform/backend/gl/GlScenePass.h"
 #include "platform/backend/sdl/FontLibrary.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/ScreenImage.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
 
@@ -91,8 +97,8 @@ std::string TrimRight(std::string s) {
 }
 }  // namespace
 
-GlUiPass::GlUiPass(GlTextures& textures, GlStateCache& state)
-    : textures_(textures), state_(state) {}
+GlUiPass::GlUiPass(GlTextures& textures, GlStateCache& state, GlScenePass& scene)
+    : textures_(textures), state_(state), scene_(scene) {}
 
 GlUiPass::~GlUiPass() {
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
@@ -163,13 +169,55 @@ void GlUiPass::DrawScreenImages() {
     }
 }
 
+void GlUiPass::GatherModels() {
+    for (Models& m : models_) m.renderers.clear();
+    const UIRoot* root = UIRoot::Instance();
+    const Camera* camera = root ? root->uiCamera.get() : nullptr;
+    const Transform* parent = root ? root->uiParent.get() : nullptr;
+    if (!camera || !parent) {
+        models_.clear();
+        return;
+    }
+    for (const Renderer* r : Renderer::all()) {
+        if (!r || !r->mesh() || !r->sharedMaterial()) continue;
+        const int layer = r->gameObject()->layer();
+        if (layer < 0 || layer > 31 || !((camera->cullingMask >> layer) & 1u)) continue;
+        const Transform* screen = UIRoot::ScreenOf(r->transform());
+        if (screen->parent() != parent) continue;
+        auto m = std::find_if(models_.begin(), models_.end(),
+                              [screen](const Models& e) { return e.screen == screen; });
+        if (m == models_.end()) m = models_.insert(models_.end(), Models{screen, {}, {}});
+        m->renderers.push_back(r);
+    }
+    // Screens that have no models left drop out; the others go after the last widget of their
+    // screen.
+    std::erase_if(models_, [](const Models& m) { return m.renderers.empty(); });
+    for (Models& m : models_)
+        m.key = UIWidget::KeyFor(m.screen, std::numeric_limits<int>::max(),
+                                 std::numeric_limits<uint64_t>::max());
+    std::stable_sort(models_.begin(), models_.end(), [](const Models& a, const Models& b) {
+        return UIWidget::DrawsBefore(a.key, b.key);
+    });
+}
+
 void GlUiPass::DrawWidgets() {
+    size_t next = 0;  // the next screen whose models are due
+    auto addModels = [this, &next] {
+        const int quads = static_cast<int>(vertices_.size() / 4);
+        batches_.push_back({0, quads, 0, static_cast<int>(next++)});
+    };
     for (const UIWidget* w : UIWidget::DrawList()) {
+        if (next < models_.size()) {
+            const UIWidget::DrawKey key = w->drawKey();
+            while (next < models_.size() && UIWidget::DrawsBefore(models_[next].key, key))
+                addModels();
+        }
         if (const auto* sprite = dynamic_cast<const UISprite*>(w))
             DrawSprite(*sprite);
         else if (const auto* label = dynamic_cast<const UILabel*>(w))
             DrawLabel(*label);
     }
+    while (next < models_.size()) addModels();
 }
 
 void GlUiPass::DrawSprite(const UISprite& sprite) {
@@ -303,6 +351,7 @@ void GlUiPass::DrawBanner(int width, int height) {
 void GlUiPass::Draw(int width, int height, GlFrameStats& stats) {
     vertices_.clear();
     batches_.clear();
+    GatherModels();
     DrawScreenImages();
     DrawWidgets();
     DrawBanner(width, height);
@@ -328,11 +377,26 @@ void GlUiPass::Draw(int width, int height, GlFrameStats& stats) {
     p.depthWrite = false;
     p.blend = GlPipeline::Blend::Alpha;
     p.cull = GlPipeline::Cull::None;
-    state_.Apply(p);
-    glUseProgram(program_.id());
+    auto begin = [&] {
+        state_.Apply(p);
+        glUseProgram(program_.id());
+        glBindVertexArray(vertexArray_);
+        glActiveTexture(GL_TEXTURE0);
+    };
+    begin();
     glUniform2f(screenSize_, static_cast<float>(width), static_cast<float>(height));
-    glActiveTexture(GL_TEXTURE0);
     for (const Batch& b : batches_) {
+        if (b.models >= 0) {
+            // A screen's models on a depth buffer of their own.
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            state_.Invalidate();
+            scene_.DrawModels(*UIRoot::Instance()->uiCamera,
+                              models_[static_cast<size_t>(b.models)].renderers, stats);
+            state_.Invalidate();
+            begin();
+            continue;
+        }
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawElements(
             GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,

@@ -9,7 +9,11 @@
 #include "platform/backend/gl/GlTextures.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
+#include "platform/ui/UIWidget.h"
 
+class GlScenePass;
+class Renderer;
+class Transform;
 class UILabel;
 class UISprite;
 
@@ -19,13 +23,19 @@ class UISprite;
 // it is gathered into one vertex buffer and drawn in as few calls as the order allows: one call
 // for each run of quads that use the same texture.
 //
+// The 3D models that hang under a screen (renderers below the UI parent, on the UI camera's
+// layers) draw with that screen, after its widgets: in front of the screens behind it and
+// behind the screens in front of it. They are drawn through the UI camera by the scene pass
+// (GlScenePass::DrawModels), lit as the battlefield is, on a depth buffer cleared for each
+// screen, so that a model's parts hide one another but never cut into another screen.
+//
 // A sprite is its atlas sprite's picture stretched over the widget's corners and tinted with its
 // final colour; a filled sprite shows only its visible part. A label draws each line (broken at
 // "\n" and, with a maxWidth, wrapped at that width with the real font) at its screen font size,
 // from the top of its box down, aligned left, centred or right within the box.
 class GlUiPass {
   public:
-    explicit GlUiPass(GlTextures& textures, GlStateCache& state);
+    GlUiPass(GlTextures& textures, GlStateCache& state, GlScenePass& scene);
     ~GlUiPass();
     GlUiPass(const GlUiPass&) = delete;
     GlUiPass& operator=(const GlUiPass&) = delete;
@@ -48,8 +58,17 @@ class GlUiPass {
     struct Batch {
         GLuint texture;
         int firstQuad, quads;
+        int models = -1;  // else the screen in models_ whose models this batch draws
+    };
+    // The models of one screen, and where they come in the draw order: after its widgets.
+    struct Models {
+        const Transform* screen;
+        UIWidget::DrawKey key;
+        std::vector<const Renderer*> renderers;
     };
 
+    // Lists the models under the screens, in draw order.
+    void GatherModels();
     void DrawScreenImages();
     void DrawWidgets();
     void DrawSprite(const UISprite& sprite);
@@ -63,6 +82,8 @@ class GlUiPass {
 
     GlTextures& textures_;
     GlStateCache& state_;
+    GlScenePass& scene_;
+    std::vector<Models> models_;
     GlProgram program_;
     GLint screenSize_ = -1;
     GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;

@@ -26,10 +26,6 @@ constexpr float kCollectDistance = 5.0f;
 constexpr float kFlySpeed = 30.0f;
 // Seconds of game time after which nobody's collectable goes back to its pool.
 constexpr float kLifetime = 20.0f;
-// Seconds of game time after which an enemy bomb that nobody set off goes back to its pool,
-// quietly. Shorter than the 30 s between two bombs of one unit, so a unit has at most one bomb
-// lying at a time and the bombs of a long battle do not pile up.
-constexpr float kBombLifetime = 20.0f;
 // Seconds the enemy bomb's bar stays up after its latest hit.
 constexpr float kBarTime = 3.0f;
 
@@ -80,8 +76,8 @@ void Props::OnEnable() {
     } else if (IsProp()) {
         Invoke("DestroyThis", kLifetime);
     } else if (type == "NPC_Bomb") {
+        // An enemy bomb has no lifetime: it lies until it is set off or the stage ends.
         currentBlood = maxBlood;
-        Invoke("DestroyThis", kBombLifetime);
     }
 }
 
@@ -89,7 +85,6 @@ void Props::OnDisable() {
     if (IsCollectable()) {
         CancelInvoke("DestroyThis");
     } else if (type == "NPC_Bomb") {
-        CancelInvoke("DestroyThis");
         bloodBarShown = false;
         bloodBarTimer = 0.0f;
         // A new bar is made the next time it is needed.

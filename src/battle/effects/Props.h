@@ -19,8 +19,8 @@ class MaterialFlash;
 //                     or when shot to 0
 // The six collectables lie still, fly to the tank at 30 units a second once it is within their
 // attraction range, are collected within 5 units and go back to their pool 20 s of game time
-// after they were taken out. An enemy bomb that nobody sets off goes back, without exploding,
-// 20 s after it was laid. Every kind is pooled and hands itself back.
+// after they were taken out. An enemy bomb has no lifetime: it lies until it is set off or the
+// stage ends. Every kind is pooled and hands itself back.
 class Props : public SteppedBehaviour {
   public:
     Props();
@@ -69,7 +69,7 @@ class Props : public SteppedBehaviour {
   protected:
     // First activation: caches the transform; a player bomb switches its frame step off.
     void Start() override;
-    // Every activation: draws the spin, schedules the 20 s expiry, refills the bomb's health.
+    // Every activation: draws the spin, schedules a collectable's 20 s expiry, refills the bomb's health.
     void OnEnable() override;
     // Handing back: cancels the expiry; the bomb drops its bar.
     void OnDisable() override;

@@ -279,25 +279,19 @@ TEST_F(PropsTest, TheEnemyBombsBarShowsItsHealthAndStaysUpThreeSecondsAfterTheLa
     EXPECT_FALSE(bomb->bloodBarShown);
 }
 
-TEST_F(PropsTest, AnEnemyBombNobodySetsOffGoesBackQuietlyTwentySecondsAfterItWasLaid) {
+TEST_F(PropsTest, AnEnemyBombNobodySetsOffLiesUntilItIsSetOff) {
     Props* bomb = Take("NPC_Bomb", {0, 0, 10});
     RunFor(5.0);
     bomb->gameObject()->SendMessage("ApplyPlayDamage", 30.0f);  // hit, not set off
-    Time::SetTimeScale(0.0f);
-    RunFor(30.0);  // paused: the count stands still
-    Time::SetTimeScale(1.0f);
-    RunFor(14.9);
+    RunFor(600.0);
     EXPECT_TRUE(Active(bomb));
-    RunFor(0.2);
-    EXPECT_FALSE(Active(bomb));
+    EXPECT_FLOAT_EQ(bomb->currentBlood, 70.0f);
     EXPECT_EQ(CountActive("Boom"), 0);
-    // Taken again, it has its full health and a fresh 20 s.
-    ASSERT_EQ(Again({0, 0, 10}), bomb);
-    EXPECT_FLOAT_EQ(bomb->currentBlood, 100.0f);
-    RunFor(19.8);
-    EXPECT_TRUE(Active(bomb));
-    RunFor(0.3);
+    // Ten minutes on, it still goes off under the next shot that empties it.
+    bomb->gameObject()->SendMessage("ApplyPlayDamage", 70.0f);
+    Frames(1);
     EXPECT_FALSE(Active(bomb));
+    EXPECT_EQ(CountActive("Boom"), 1);
 }
 
 TEST_F(PropsTest, TheEnemyBombExplodesWhenShotToZeroAndNotBefore) {

@@ -322,12 +322,15 @@ GameObject* buildGameShop() {
     shop->panel = levels;
     for (int k = 0; k < 6; ++k) {
         const float y = 185.0f - 80.0f * static_cast<float>(k);
-        // The slot background is a button named by its slot number; the icon sits on it.
+        // The slot background is a button named by its slot number; the icon sits on it. Both
+        // take their pictures' own sizes (130 and 110 pixels), so the button is scaled to stand
+        // 72 units high in its row.
         GameObject* back = AddButton(window, std::to_string(k), "Button_Shop_icon_Background01",
-                                     {-500, y}, {72, 72}, root, 2);
+                                     {-500, y}, {130, 130}, root, 2);
+        back->transform()->SetLocalScale({72.0f / 130.0f, 72.0f / 130.0f, 1.0f});
         back->GetComponent<UIButtonMessage>()->functionName = "IconBackButton";
         shop->iconBack.push_back(back->GetComponent<UISprite>());
-        shop->typeSprite.push_back(AddSprite(back, "Icon", "", {0, 0}, {60, 60}, 3));
+        shop->typeSprite.push_back(AddSprite(back, "Icon", "", {0, 0}, {110, 110}, 3));
         // The name takes the room up to the level.
         TextStyle name = fitted(28, 230);
         name.pivot = UIWidget::Pivot::Left;

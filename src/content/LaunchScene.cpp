@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/UIFollowsWorld.h"
 #include "platform/ui/UIRoot.h"
 
 namespace Content {
@@ -31,6 +32,7 @@ void RegisterLaunchScene() {
 
         GameObject* effects = GameObject::Create("SpecialEffect", root->uiParent.get());
         effects->SetTag("specialEffect");
+        effects->AddComponent<UIFollowsWorld>();  // its widgets stand over battlefield points
 
         GameObject* language = GameObject::Create("MultiLanguageMgr", flow->transform());
         language->SetTag("MultiLanguageMgr");

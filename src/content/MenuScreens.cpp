@@ -43,11 +43,6 @@ TextStyle headingStyle() {
     s.color = kHeading;
     return s;
 }
-TextStyle titleStyle() {
-    TextStyle s;
-    s.fontSize = 40.0f;
-    return s;
-}
 // Body text that starts at its top-left corner and wraps at `width`.
 TextStyle bodyStyle(float width, float size = kBodySize) {
     TextStyle s;
@@ -58,13 +53,10 @@ TextStyle bodyStyle(float width, float size = kBodySize) {
     return s;
 }
 
-// A panel with a title bar and a round "Close" button in its top-right corner.
-GameObject* addPanel(GameObject* screen, Vector2 size, const std::string& titleKey) {
-    AddSprite(screen, "Panel", "panel_bg", {0, 0}, size, 0);
-    AddSprite(screen, "TitleBar", "title_bar", {0, size.y / 2 - 20}, {420, 72}, 1);
-    AddText(screen, "Title", titleKey, {0, size.y / 2 - 20}, 2, titleStyle());
-    return AddButton(screen, "Close", "button_close", {size.x / 2 - 50, size.y / 2 - 50}, {88, 88},
-                     screen, 5);
+// A window on its own screen, which shrinks to fit it.
+void addPanel(GameObject* screen, Vector2 size, const std::string& titleKey) {
+    FitToScreen(screen, WindowExtent(size));
+    AddWindow(screen, size, titleKey);
 }
 
 // The controls and the props, from the top-left corner `at`, in a column `width` wide.
@@ -112,9 +104,16 @@ void addAboutText(GameObject* screen, Vector2 at) {
 GameObject* buildGameMenu() {
     GameObject* screen = Screen("GameMenu");
     screen->AddComponent<GameMenu>();
-    FitToScreen(screen, {970, 720});
-    // The game's title is part of the background; the buttons sit below it.
-    AddButton(screen, "StartGame", "button_green", {0, -20}, {340, 100}, screen, 2,
+    FitToScreen(screen, {970, 540});
+    // The game's title over the buttons, on a soft shadow so that it reads on the bright sky.
+    TextStyle title;
+    title.fontSize = 120.0f;
+    title.fitWidth = 920.0f;
+    TextStyle shadow = title;
+    shadow.color = Color(0.05f, 0.15f, 0.3f, 0.45f);
+    AddText(screen, "TitleShadow", "GameMenu.Title", {5, 165}, 1, shadow);
+    AddText(screen, "Title", "GameMenu.Title", {0, 170}, 2, title);
+    AddButton(screen, "StartGame", "button_green", {0, -30}, {340, 100}, screen, 2,
               "GameMenu.StartGame", 44);
     struct Way {
         const char* name;
@@ -127,7 +126,7 @@ GameObject* buildGameMenu() {
                               {"ExitGame", "button_red", "GameMenu.Exit"}};
     float x = -375;
     for (const Way& way : row) {
-        AddButton(screen, way.name, way.sprite, {x, -160}, {220, 76}, screen, 2, way.caption, 32);
+        AddButton(screen, way.name, way.sprite, {x, -170}, {220, 76}, screen, 2, way.caption, 32);
         x += 250;
     }
     return screen;
@@ -136,7 +135,6 @@ GameObject* buildGameMenu() {
 GameObject* buildGameHelp() {
     GameObject* screen = Screen("GameHelp");
     screen->AddComponent<GameHelp>();
-    FitToScreen(screen, {1200, 680});
     addPanel(screen, {1200, 680}, "GameHelp.Title");
     addHelpText(screen, {-560, 240}, 500);
     addPropsText(screen, {20, 240}, 540);
@@ -146,7 +144,6 @@ GameObject* buildGameHelp() {
 GameObject* buildGameInfo() {
     GameObject* screen = Screen("GameInfo");
     screen->AddComponent<GameInfo>();
-    FitToScreen(screen, {880, 520});
     addPanel(screen, {880, 520}, "GameInfo.Title");
     addAboutText(screen, {0, 40});
     return screen;
@@ -155,7 +152,6 @@ GameObject* buildGameInfo() {
 GameObject* buildInformation() {
     GameObject* screen = Screen("Information");
     screen->AddComponent<Information>();
-    FitToScreen(screen, {1200, 680});
     addPanel(screen, {1200, 680}, "Information.Title");
     addHelpText(screen, {-560, 240}, 520);
     addPropsText(screen, {20, 240}, 540);
@@ -166,12 +162,12 @@ GameObject* buildInformation() {
 GameObject* buildGameSetting() {
     GameObject* screen = Screen("GameSetting");
     GameSetting* setting = screen->AddComponent<GameSetting>();
-    FitToScreen(screen, {800, 480});
     addPanel(screen, {800, 480}, "GameSetting.Title");
     TextStyle caption;
     caption.fontSize = 32.0f;
     caption.pivot = UIWidget::Pivot::Left;
     caption.alignment = UILabel::Alignment::Left;
+    caption.fitWidth = 160.0f;  // the room up to the slider
     AddSprite(screen, "SoundIcon", "icon_sound", {-320, 30}, {56, 56}, 2);
     AddText(screen, "SoundText", "GameSetting.Sound", {-280, 30}, 2, caption);
     AddSprite(screen, "MusicIcon", "icon_music", {-320, -90}, {56, 56}, 2);
@@ -189,6 +185,7 @@ GameObject* addLevelGroup(GameObject* screen, int level, float x, int subLevelCo
     AddSprite(group, "Flag", "level_locked", {0, 170}, {110, 110}, 2);
     TextStyle caption;
     caption.fontSize = 28.0f;
+    caption.fitWidth = 210.0f;  // the room between two groups
     AddText(group, "Name", "GameLevel.Level", {0, 95}, 2, caption, " " + number);
     for (int c = 1; c <= subLevelCount; ++c) {
         GameObject* button =
@@ -210,22 +207,21 @@ GameObject* addLevelGroup(GameObject* screen, int level, float x, int subLevelCo
 GameObject* buildGameLevel() {
     GameObject* screen = Screen("GameLevel");
     GameLevel* gameLevel = screen->AddComponent<GameLevel>();
-    FitToScreen(screen, {1240, 700});
     gameLevel->atlas = UIAtlas::Find("Game");
-    AddSprite(screen, "Panel", "panel_bg", {0, 0}, {1240, 700}, 0);
-    UISprite* bar = AddSprite(screen, "TitleBar", "title_bar", {0, 330}, {420, 72}, 1);
-    gameLevel->level_bar = bar;
-    AddText(screen, "Title", "GameLevel.Title", {0, 330}, 2, titleStyle());
-    AddButton(screen, "Close", "button_close", {570, 300}, {88, 88}, screen, 5);
+    addPanel(screen, {1240, 700}, "GameLevel.Title");
+    gameLevel->level_bar =
+        screen->transform()->Find("TitleBar")->gameObject()->GetComponent<UISprite>();
 
     // The next playable level: a caption and the number that the screen fills in.
     AddSprite(screen, "NextLevelBg", "label_bg", {-470, 300}, {240, 56}, 1);
     TextStyle caption;
     caption.fontSize = 30.0f;
+    caption.fitWidth = 140.0f;  // the room left of the number
     UILabel* nextCaption =
         AddText(screen, "NextLevelCaption", "GameLevel.Level", {-500, 300}, 2, caption);
     TextStyle number = caption;
     number.color = kHeading;
+    number.fitWidth = 60.0f;
     UILabel* nextNumber = AddLabel(screen, "NextLevel", "1", {-400, 300}, 2, number);
     gameLevel->level_label = {nextCaption, nextNumber};
 
@@ -249,6 +245,7 @@ GameObject* buildGameLevel() {
 GameObject* buildLoading() {
     GameObject* screen = Screen("Loading");
     Loading* loading = screen->AddComponent<Loading>();
+    FitToScreen(screen, {600, 200});
     TextStyle text;
     text.fontSize = 44.0f;
     AddText(screen, "Text", "Loading.Text", {0, 50}, 2, text);

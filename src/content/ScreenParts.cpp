@@ -14,6 +14,12 @@
 #include "platform/ui/UISprite.h"
 
 namespace {
+// The room a button's caption leaves on either side, together, in UI units.
+constexpr float kCaptionPadding = 32.0f;
+// A window's title bar: its size, and how far its middle sits below the window's top edge.
+constexpr Vector2 kTitleBar{420.0f, 72.0f};
+constexpr float kTitleBarDrop = 20.0f;
+
 GameObject* child(GameObject* parent, const std::string& name, Vector2 at) {
     GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
     go->transform()->SetLocalPosition({at.x, at.y, 0.0f});
@@ -30,6 +36,7 @@ UILabel* label(GameObject* go, const std::string& text, int depth,
     l->pivot = style.pivot;
     l->alignment = style.alignment;
     l->maxWidth = style.maxWidth;
+    l->fitWidth = style.fitWidth;
     return l;
 }
 }  // namespace
@@ -42,10 +49,28 @@ GameObject* Screen(const std::string& name) {
 }
 
 void FitToScreen(GameObject* screen, Vector2 contentSize) {
-    // A little room round the content, so nothing touches the screen's edge.
+    // A little room round the content, so nothing touches the screen's edge or the banner.
     constexpr float kMargin = 24.0f;
+    constexpr float kMarginY = 8.0f;
     screen->AddComponent<UIScaleToFit>()->designSize =
-        Vector2(contentSize.x + 2.0f * kMargin, contentSize.y);
+        Vector2(contentSize.x + 2.0f * kMargin, contentSize.y + 2.0f * kMarginY);
+}
+
+GameObject* AddWindow(GameObject* screen, Vector2 size, const std::string& titleKey) {
+    AddSprite(screen, "Panel", "panel_bg", {0, 0}, size, 0);
+    const float barY = size.y / 2 - kTitleBarDrop;
+    AddSprite(screen, "TitleBar", "title_bar", {0, barY}, kTitleBar, 1);
+    TextStyle title;
+    title.fontSize = 40.0f;
+    title.fitWidth = kTitleBar.x - kCaptionPadding;
+    AddText(screen, "Title", titleKey, {0, barY}, 2, title);
+    return AddButton(screen, "Close", "button_close", {size.x / 2 - 50, size.y / 2 - 50}, {88, 88},
+                     screen, 5);
+}
+
+Vector2 WindowExtent(Vector2 size) {
+    const float overhang = kTitleBar.y / 2 - kTitleBarDrop;
+    return {size.x, size.y + 2.0f * overhang};
 }
 
 UISprite* AddSprite(GameObject* parent, const std::string& name, const std::string& sprite,
@@ -90,6 +115,7 @@ GameObject* AddButton(GameObject* parent, const std::string& name, const std::st
     if (!captionKey.empty()) {
         TextStyle caption;
         caption.fontSize = captionSize;
+        caption.fitWidth = size.x - kCaptionPadding;
         AddText(go, "Caption", captionKey, {0.0f, 0.0f}, depth + 1, caption);
     }
     return go;

@@ -17,9 +17,18 @@ namespace ScreenParts {
 // A screen's root object, on the UI layer.
 GameObject* Screen(const std::string& name);
 
-// Makes a screen laid out for a landscape screen shrink, centred, on a screen too narrow for
-// `contentSize` UI units (a 4:3 screen is 960 units wide); it keeps its size elsewhere.
+// Makes a screen laid out for a landscape screen shrink, centred, on a screen too narrow or too
+// low for `contentSize` UI units (a 4:3 screen is 960 units wide), and keep clear of a banner
+// along the screen's edge; it keeps its size elsewhere.
 void FitToScreen(GameObject* screen, Vector2 contentSize);
+
+// A window of `size` UI units centred on its screen: a panel with a title bar over its top edge
+// holding the localised title `titleKey`, and a round "Close" button in its top-right corner
+// (returned).
+GameObject* AddWindow(GameObject* screen, Vector2 size, const std::string& titleKey);
+// What a window of `size` takes, its title bar included, centred on the screen (for
+// FitToScreen).
+Vector2 WindowExtent(Vector2 size);
 
 // A sprite on a new child object named `name`.
 UISprite* AddSprite(GameObject* parent, const std::string& name, const std::string& sprite,
@@ -32,6 +41,7 @@ struct TextStyle {
     UIWidget::Pivot pivot = UIWidget::Pivot::Center;
     UILabel::Alignment alignment = UILabel::Alignment::Center;
     float maxWidth = 0.0f;  // 0: no wrapping
+    float fitWidth = 0.0f;  // above 0 (and no wrapping): a wider text draws smaller to fit
 };
 
 // A fixed text on a new child object: a label whose Localize gives it the English or Chinese
@@ -45,7 +55,7 @@ UILabel* AddLabel(GameObject* parent, const std::string& name, const std::string
 
 // A button on a new child object named `name`: its sprite, a touch box over it, the message
 // "ButtonMessage" to `target` on a click and the click sound; with a caption key, a localised
-// caption in front of it.
+// caption in front of it that keeps within the button's face.
 GameObject* AddButton(GameObject* parent, const std::string& name, const std::string& sprite,
                       Vector2 at, Vector2 size, GameObject* target, int depth,
                       const std::string& captionKey = "", float captionSize = 34.0f);

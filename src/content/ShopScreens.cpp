@@ -35,6 +35,9 @@ using namespace ScreenParts;
 
 namespace {
 const Color kHeading(0.97f, 0.86f, 0.44f, 1.0f);  // yellow headings on the dark panels
+constexpr Vector2 kShopWindow{1200, 680};         // the gold upgrade and prop shops
+constexpr Vector2 kPackWindow{1140, 640};         // the gold pack shop
+constexpr Vector2 kUpgradeWindow{1220, 690};      // the tank upgrade screen
 
 TextStyle sized(float fontSize, Color color = Color::white()) {
     TextStyle s;
@@ -42,23 +45,24 @@ TextStyle sized(float fontSize, Color color = Color::white()) {
     s.color = color;
     return s;
 }
+// A text that keeps within `width` UI units, drawn smaller where it would be wider.
+TextStyle fitted(float fontSize, float width, Color color = Color::white()) {
+    TextStyle s = sized(fontSize, color);
+    s.fitWidth = width;
+    return s;
+}
+// The room of a price on a buy button `width` wide.
+constexpr float kPriceRoom = 32.0f;
 
-// A shop's root: on the UI layer, modal, carrying the shop's component.
+// A shop's root: on the UI layer, modal, carrying the shop's component; laid out in `size` UI
+// units round its middle, and shrunk to fit a smaller screen.
 template <class Shop>
-GameObject* shopScreen(const std::string& name, Shop** shop) {
+GameObject* shopScreen(const std::string& name, Vector2 size, Shop** shop) {
     GameObject* root = Screen(name);
     root->AddComponent<UIModal>();
     *shop = root->AddComponent<Shop>();
+    FitToScreen(root, size);
     return root;
-}
-
-// A large panel with a title bar and a round "Close" button in its top-right corner.
-void addWindow(GameObject* screen, Vector2 size, const std::string& titleKey) {
-    AddSprite(screen, "Panel", "panel_bg", {0, 0}, size, 0);
-    AddSprite(screen, "TitleBar", "title_bar", {0, size.y / 2 - 20}, {420, 72}, 1);
-    AddText(screen, "Title", titleKey, {0, size.y / 2 - 20}, 2, sized(40));
-    AddButton(screen, "Close", "button_close", {size.x / 2 - 50, size.y / 2 - 50}, {88, 88}, screen,
-              5);
 }
 
 // The player's gold at the top left of a window: a coin and the number the shop fills in.
@@ -85,8 +89,8 @@ Vector2 gridCell(size_t j, Vector2 cell, float top) {
 
 GameObject* buildGoldShop() {
     GoldShop* shop = nullptr;
-    GameObject* root = shopScreen("GoldShop", &shop);
-    addWindow(root, {1200, 680}, "GoldShop.Title");
+    GameObject* root = shopScreen("GoldShop", WindowExtent(kShopWindow), &shop);
+    AddWindow(root, kShopWindow, "GoldShop.Title");
     shop->gold_num_label = addGold(root, {-440, 250});
     AddButton(root, "MoreGold", "button_orange", {-180, 250}, {220, 64}, root, 2,
               "GoldShop.MoreGold", 28);
@@ -105,8 +109,9 @@ GameObject* buildGoldShop() {
         GameObject* s = slot->gameObject();
         shop->items.push_back(slot);
         shop->icons.push_back(AddSprite(s, "Icon", upgrades[j].icon, {-120, 40}, {96, 96}, 2));
+        // The title takes the room between the icon and the slot's right edge.
         shop->title_labels.push_back(
-            AddText(s, "Title", upgrades[j].title, {50, 75}, 2, sized(28, kHeading)));
+            AddText(s, "Title", upgrades[j].title, {55, 75}, 2, fitted(28, 230, kHeading)));
         shop->level_labels.push_back(AddLabel(s, "Level", "0/15", {50, 25}, 2, sized(26)));
         AddSprite(s, "BarBack", "bar_bg", {0, -30}, {320, 20}, 2);
         UISprite* bar = AddSprite(s, "Bar", "bar_green", {0, -30}, {316, 16}, 3);
@@ -114,7 +119,8 @@ GameObject* buildGoldShop() {
         bar->fillAmount = 0.0f;
         shop->levelbar_sprites.push_back(bar);
         GameObject* buy = AddButton(s, "Button" + n, "button_green", {0, -80}, {200, 64}, root, 3);
-        shop->price_labels.push_back(AddLabel(buy, "Price", "0", {0, 0}, 4, sized(22)));
+        shop->price_labels.push_back(
+            AddLabel(buy, "Price", "0", {0, 0}, 4, fitted(22, 200 - kPriceRoom)));
     }
     return root;
 }
@@ -123,8 +129,8 @@ GameObject* buildGoldShop() {
 
 GameObject* buildMoneyShop() {
     MoneyShop* shop = nullptr;
-    GameObject* root = shopScreen("MoneyShop", &shop);
-    addWindow(root, {1200, 680}, "MoneyShop.Title");
+    GameObject* root = shopScreen("MoneyShop", WindowExtent(kShopWindow), &shop);
+    AddWindow(root, kShopWindow, "MoneyShop.Title");
     shop->gold_num_label = addGold(root, {-440, 250});
     AddButton(root, "MoreGold", "button_orange", {-180, 250}, {220, 64}, root, 2,
               "GoldShop.MoreGold", 28);
@@ -147,7 +153,7 @@ GameObject* buildMoneyShop() {
         shop->items.push_back(slot);
         shop->icons.push_back(AddSprite(s, "Icon", offers[j].icon, {-120, 40}, {96, 96}, 2));
         shop->title_labels.push_back(
-            AddText(s, "Title", offers[j].title, {50, 80}, 2, sized(28, kHeading)));
+            AddText(s, "Title", offers[j].title, {55, 80}, 2, fitted(28, 230, kHeading)));
         TextStyle desc = sized(20);
         desc.maxWidth = 200;
         shop->desc_labels.push_back(AddText(s, "Desc", offers[j].desc, {50, 35}, 2, desc));
@@ -155,7 +161,8 @@ GameObject* buildMoneyShop() {
         shop->prop_num_labels.push_back(
             AddLabel(s, "Count", "0", {-80, -25}, 2, sized(24, kHeading)));
         GameObject* buy = AddButton(s, "Button" + n, "button_green", {0, -80}, {200, 64}, root, 3);
-        shop->price_labels.push_back(AddLabel(buy, "Price", "0", {0, 0}, 4, sized(22)));
+        shop->price_labels.push_back(
+            AddLabel(buy, "Price", "0", {0, 0}, 4, fitted(22, 200 - kPriceRoom)));
     }
     return root;
 }
@@ -164,8 +171,8 @@ GameObject* buildMoneyShop() {
 
 GameObject* buildMoneyGoldShop() {
     MoneyGoldShop* shop = nullptr;
-    GameObject* root = shopScreen("MoneyGoldShop", &shop);
-    addWindow(root, {1140, 640}, "MoneyGoldShop.Title");
+    GameObject* root = shopScreen("MoneyGoldShop", WindowExtent(kPackWindow), &shop);
+    AddWindow(root, kPackWindow, "MoneyGoldShop.Title");
     shop->gold_num_label = addGold(root, {-420, 230});
 
     // The pack list.
@@ -177,28 +184,31 @@ GameObject* buildMoneyGoldShop() {
         GameObject* s = slot->gameObject();
         shop->items.push_back(slot);
         AddSprite(s, "Icon", "icon_gold_pack", {-105, 30}, {96, 96}, 2);
-        shop->title_labels.push_back(AddLabel(s, "Name", "", {50, 30}, 2, sized(28, kHeading)));
+        shop->title_labels.push_back(
+            AddLabel(s, "Name", "", {56, 30}, 2, fitted(28, 200, kHeading)));
         GameObject* pick = AddButton(s, "Button" + n, "button_green", {0, -60}, {200, 60}, root, 3);
-        shop->price_labels.push_back(AddLabel(pick, "Price", "", {0, 0}, 4, sized(26)));
+        shop->price_labels.push_back(
+            AddLabel(pick, "Price", "", {0, 0}, 4, fitted(26, 200 - kPriceRoom)));
     }
 
     // The confirm panel: the picked pack's price and name.
     UISprite* confirmBack = AddSprite(root, "ConfirmPanel", "dialog_bg", {0, -20}, {620, 380}, 6);
     GameObject* confirm = confirmBack->gameObject();
     shop->panels[1] = confirm->AddComponent<UIPanel>();
-    AddText(confirm, "Question", "MoneyGoldShop.Confirm", {0, 120}, 7, sized(34));
-    shop->confirm_info_labels[0] = AddLabel(confirm, "Price", "", {0, 50}, 7, sized(34, kHeading));
-    shop->confirm_info_labels[1] = AddLabel(confirm, "Name", "", {0, -5}, 7, sized(30));
+    AddText(confirm, "Question", "MoneyGoldShop.Confirm", {0, 120}, 7, fitted(34, 560));
+    shop->confirm_info_labels[0] =
+        AddLabel(confirm, "Price", "", {0, 50}, 7, fitted(34, 560, kHeading));
+    shop->confirm_info_labels[1] = AddLabel(confirm, "Name", "", {0, -5}, 7, fitted(30, 560));
     AddButton(confirm, "Confirm", "button_green", {-130, -110}, {220, 70}, root, 8,
               "Common.Confirm", 30);
     AddButton(confirm, "Cancel", "button_blue", {130, -110}, {220, 70}, root, 8, "Common.Cancel",
               30);
 
     // The waiting spinner over everything, dismissed by a tap anywhere on it.
-    UISprite* spinnerBack = AddSprite(root, "SpinnerPanel", "panel_dark", {0, 0}, {1140, 640}, 10);
+    UISprite* spinnerBack = AddSprite(root, "SpinnerPanel", "panel_dark", {0, 0}, kPackWindow, 10);
     GameObject* spinner = spinnerBack->gameObject();
     shop->panels[2] = spinner->AddComponent<UIPanel>();
-    AddButton(spinner, "SpinWheelBackground", "", {0, 0}, {1140, 640}, root, 10);
+    AddButton(spinner, "SpinWheelBackground", "", {0, 0}, kPackWindow, root, 10);
     shop->spin_wheel = AddSprite(spinner, "SpinWheel", "loading0000", {0, 30}, {120, 120}, 11);
     AddText(spinner, "Waiting", "MoneyGoldShop.Waiting", {0, -80}, 11, sized(30));
 
@@ -233,13 +243,15 @@ GameObject* addDialog(GameObject* parent, const std::string& name, Vector2 size)
 
 GameObject* buildPopUpShop() {
     PopUpShop* shop = nullptr;
-    GameObject* root = shopScreen("PopUpShop", &shop);
+    GameObject* root = shopScreen("PopUpShop", {644, 384}, &shop);
     GameObject* box = addDialog(root, "Panel", {640, 380});
     // Pair 0 leads to the gold pack shop, pair 1 to the prop shop.
-    shop->labels = {AddText(box, "Text0", "PopUpShop.NotEnoughGold", {0, 100}, 1, sized(34)),
-                    AddText(box, "Text1", "PopUpShop.NotEnoughProps", {0, 100}, 1, sized(34))};
-    shop->labels2 = {AddText(box, "Question0", "PopUpShop.GetMoreGold", {0, 30}, 1, sized(30)),
-                     AddText(box, "Question1", "PopUpShop.GetMoreProps", {0, 30}, 1, sized(30))};
+    shop->labels = {
+        AddText(box, "Text0", "PopUpShop.NotEnoughGold", {0, 100}, 1, fitted(34, 540)),
+        AddText(box, "Text1", "PopUpShop.NotEnoughProps", {0, 100}, 1, fitted(34, 540))};
+    shop->labels2 = {
+        AddText(box, "Question0", "PopUpShop.GetMoreGold", {0, 30}, 1, fitted(30, 580)),
+        AddText(box, "Question1", "PopUpShop.GetMoreProps", {0, 30}, 1, fitted(30, 580))};
     AddButton(box, "Confirm", "button_green", {-130, -110}, {220, 70}, root, 2, "Common.Confirm",
               30);
     AddButton(box, "Cancel", "button_blue", {130, -110}, {220, 70}, root, 2, "Common.Cancel", 30);
@@ -249,7 +261,7 @@ GameObject* buildPopUpShop() {
 
 GameObject* buildHintShop() {
     HintShop* shop = nullptr;
-    GameObject* root = shopScreen("HintShop", &shop);
+    GameObject* root = shopScreen("HintShop", {640, 360}, &shop);
     // The message is looked up at Camera/Anchor/ConfirmPanel/Label.
     GameObject* camera = GameObject::Create("Camera", root->transform());
     GameObject* anchor = GameObject::Create("Anchor", camera->transform());
@@ -265,10 +277,10 @@ GameObject* buildHintShop() {
 
 GameObject* buildReviveShop() {
     ReviveShop* shop = nullptr;
-    GameObject* root = shopScreen("ReviveShop", &shop);
+    GameObject* root = shopScreen("ReviveShop", {600, 400}, &shop);
     GameObject* box = addDialog(root, "Panel", {600, 400});
     AddSprite(box, "Icon", "UI_Shop_Prop_Tank01_Resurrection", {0, 80}, {110, 110}, 1);
-    AddText(box, "Text", "ReviveShop.Text", {0, -10}, 1, sized(32));
+    AddText(box, "Text", "ReviveShop.Text", {0, -10}, 1, fitted(32, 540));
     AddButton(box, "Confirm", "button_green", {-130, -120}, {220, 70}, root, 2, "Common.Confirm",
               30);
     AddButton(box, "Cancel", "button_blue", {130, -120}, {220, 70}, root, 2, "Common.Cancel", 30);
@@ -277,9 +289,9 @@ GameObject* buildReviveShop() {
 
 GameObject* buildLevelShop() {
     LevelShop* shop = nullptr;
-    GameObject* root = shopScreen("LevelShop", &shop);
+    GameObject* root = shopScreen("LevelShop", {604, 364}, &shop);
     GameObject* box = addDialog(root, "Panel", {600, 360});
-    AddText(box, "Text", "LevelShop.Text", {0, 50}, 1, sized(34));
+    AddText(box, "Text", "LevelShop.Text", {0, 50}, 1, fitted(34, 500));
     AddButton(box, "Confirm", "button_green", {0, -100}, {240, 70}, root, 2, "Common.Confirm", 30);
     AddButton(box, "Close", "button_close", {270, 150}, {64, 64}, root, 3);
     return root;
@@ -289,13 +301,13 @@ GameObject* buildLevelShop() {
 
 GameObject* buildGameShop() {
     GameShop* shop = nullptr;
-    GameObject* root = shopScreen("GameShop", &shop);
+    GameObject* root = shopScreen("GameShop", WindowExtent(kUpgradeWindow), &shop);
     // The window and everything on it, the showcase too, open and close with one scale tween.
     GameObject* window =
-        AddSprite(root, "Window", "panel_bg", {0, 0}, {1220, 690}, 0)->gameObject();
+        AddSprite(root, "Window", "panel_bg", {0, 0}, kUpgradeWindow, 0)->gameObject();
     shop->tweenTrans.push_back(AddOpeningScale(window, 0.3f, root, "AnimateFinished"));
     AddSprite(window, "TitleBar", "title_bar", {0, 325}, {420, 72}, 1);
-    AddText(window, "Title", "GameShop.Title", {0, 325}, 2, sized(40));
+    AddText(window, "Title", "GameShop.Title", {0, 325}, 2, fitted(40, 380));
     shop->goldNum = addGold(window, {-450, 270});
     AddButton(window, "Attribute", "button_blue", {-170, 270}, {200, 60}, root, 2,
               "GameShop.Attribute", 28);
@@ -310,14 +322,19 @@ GameObject* buildGameShop() {
     shop->panel = levels;
     for (int k = 0; k < 6; ++k) {
         const float y = 185.0f - 80.0f * static_cast<float>(k);
-        // The slot background is a button named by its slot number; the icon sits on it.
+        // The slot background is a button named by its slot number; the icon sits on it. Both
+        // take their pictures' own sizes (130 and 110 pixels), so the button is scaled to stand
+        // 72 units high in its row.
         GameObject* back = AddButton(window, std::to_string(k), "Button_Shop_icon_Background01",
-                                     {-500, y}, {72, 72}, root, 2);
+                                     {-500, y}, {130, 130}, root, 2);
+        back->transform()->SetLocalScale({72.0f / 130.0f, 72.0f / 130.0f, 1.0f});
         back->GetComponent<UIButtonMessage>()->functionName = "IconBackButton";
         shop->iconBack.push_back(back->GetComponent<UISprite>());
-        shop->typeSprite.push_back(AddSprite(back, "Icon", "", {0, 0}, {60, 60}, 3));
-        TextStyle name = sized(28);
+        shop->typeSprite.push_back(AddSprite(back, "Icon", "", {0, 0}, {110, 110}, 3));
+        // The name takes the room up to the level.
+        TextStyle name = fitted(28, 230);
         name.pivot = UIWidget::Pivot::Left;
+        name.alignment = UILabel::Alignment::Left;
         shop->typeName.push_back(
             AddLabel(window, "Name" + std::to_string(k), "", {-440, y}, 2, name));
         shop->currentLevel.push_back(
@@ -327,7 +344,8 @@ GameObject* buildGameShop() {
         GameObject* buy = AddButton(window, "UpgradeButton" + std::to_string(k + 1), "button_green",
                                     {110, y}, {140, 60}, root, 2);
         buy->GetComponent<UIButtonMessage>()->functionName = "UpgradeButton";
-        shop->upgrade.push_back(AddLabel(buy, "Caption", "", {0, 0}, 3, sized(26)));
+        shop->upgrade.push_back(
+            AddLabel(buy, "Caption", "", {0, 0}, 3, fitted(26, 140 - kPriceRoom)));
     }
     // The showcase stands to the right of the lists, at 50 UI units to a world unit, and
     // leans back a little so that it is seen from above as on the battlefield.

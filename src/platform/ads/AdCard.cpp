@@ -4,6 +4,7 @@
 #include "platform/runtime/Time.h"
 #include "platform/ui/UIBoxCollider.h"
 #include "platform/ui/UIButtonMessage.h"
+#include "platform/ui/UIFillScreen.h"
 #include "platform/ui/UIKit.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIModal.h"
@@ -57,9 +58,8 @@ void AdCard::Open(const std::shared_ptr<FullScreenAd>& ad) {
     GameObject* back = GameObject::Create("Background", card->transform());
     auto* sprite = back->AddComponent<UISprite>();
     sprite->spriteName = "white";
-    sprite->width = 2000;
-    sprite->height = 720;
     sprite->color = Color(0.08f, 0.1f, 0.14f, 0.96f);
+    back->AddComponent<UIFillScreen>();  // the whole screen, so it takes every touch
     back->AddComponent<UIBoxCollider>();
 
     GameObject* text = GameObject::Create("Text", card->transform());

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/ads/AdCard.h"
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/Time.h"
+#include "platform/ui/UIRoot.h"
 
 // Runs pending loads and the initialisation callback on the main thread, at the end of the
 // frame in which their delay has passed.
@@ -115,6 +117,16 @@ AdBanner::AdBanner(std::string adUnitId, BannerSize size, BannerEdge position)
     : adUnitId_(std::move(adUnitId)), size_(size), position_(position) {}
 
 void AdBanner::Load(const AdTargeting&) {
+    // The screens keep clear of the strip that a shown banner covers (as the backend draws it:
+    // full width, at most the screen's height).
+    UIRoot::SetCoverSource([] {
+        UIRoot::Cover cover;
+        if (const AdBanner* banner = Visible()) {
+            const float h = static_cast<float>(std::min(banner->size().height, Screen::height()));
+            (banner->position() == BannerEdge::Top ? cover.top : cover.bottom) = h;
+        }
+        return cover;
+    });
     auto self = shared_from_this();
     AdServiceSystem::Instance().banners.push_back(self);
     AdServiceSystem::Instance().ScheduleLoad(self, adUnitId_);

@@ -25,7 +25,8 @@ class AdService {
     static void SetHouseText(std::string text);
 };
 
-// A banner strip. Once loaded it shows, unless it was hidden.
+// A banner strip. Once loaded it shows, unless it was hidden; while it shows, the screens keep
+// clear of the strip it covers (UIRoot::Covered).
 class AdBanner : public std::enable_shared_from_this<AdBanner> {
   public:
     AdBanner(std::string adUnitId, BannerSize size, BannerEdge position);

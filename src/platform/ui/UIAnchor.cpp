@@ -1,10 +1,9 @@
 #include "platform/ui/UIAnchor.h"
 
-#include "platform/render/Camera.h"
 #include "platform/ui/UIRoot.h"
 
 namespace {
-// The side's point of the view, 0 to 1 from the left and from the bottom.
+// The side's point of the free part of the screen, 0 to 1 from the left and from the bottom.
 Vector2 viewportPoint(UIAnchor::Side side) {
     switch (side) {
         case UIAnchor::Side::BottomLeft:
@@ -43,11 +42,10 @@ void UIAnchor::Update() {
 }
 
 void UIAnchor::Place() {
-    const UIRoot* root = UIRoot::Instance();
-    const Camera* cam = root ? root->uiCamera.get() : nullptr;
-    if (!cam) return;
+    Rect area;
+    if (!UIRoot::FreeArea(&area)) return;
     const Vector2 vp = viewportPoint(side);
-    const Vector3 world = cam->ViewportToWorldPoint(Vector3(vp.x, vp.y, 0.0f));
     Transform* t = transform();
-    t->SetPosition(Vector3(world.x + offset.x, world.y + offset.y, t->position().z));
+    t->SetPosition(Vector3(area.x + vp.x * area.width + offset.x,
+                           area.y + vp.y * area.height + offset.y, t->position().z));
 }

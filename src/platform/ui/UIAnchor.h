@@ -4,6 +4,8 @@
 
 // Keeps its object at a side or corner of the screen (or its centre), whatever the aspect:
 // its x and y become that point of the UI camera's view plus `offset` (UI units); its z stays.
+// The sides are those of the part of the screen that nothing covers (UIRoot::FreeArea): with a
+// banner along the bottom, a bottom corner is the corner just above the banner.
 // It places the object when it is enabled, when it first runs and in every frame, so a screen
 // is drawn in place from its first frame and follows a change of the screen's size. Needs a UI
 // root with a camera.

@@ -10,7 +10,11 @@
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIBoxCollider.h"
 #include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UIFillScreen.h"
+#include "platform/ui/UIFollowsWorld.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/UIWidget.h"
 
 namespace {
 UIKit::GameStateGetter& stateGetter() {
@@ -30,6 +34,55 @@ bool matches(const GameObject* go, const std::string& name) {
     return path.size() > name.size() &&
            path.compare(path.size() - name.size(), name.size(), name) == 0 &&
            path[path.size() - name.size() - 1] == '/';
+}
+
+constexpr float kSlack = 0.5f;  // half a pixel of rounding
+
+// The path of `t` from its screen down ("GoldShop/Slot3/Title"); none for an object that is
+// not on a screen or that stands in a group following the world.
+bool screenPath(const Transform* t, const Transform* uiParent, std::string* path) {
+    std::string out;
+    for (const Transform* cur = t; cur; cur = cur->parent()) {
+        if (cur == uiParent) {
+            *path = out;
+            return true;
+        }
+        if (cur->gameObject()->GetComponent<UIFollowsWorld>()) return false;
+        out = out.empty() ? cur->gameObject()->name() : cur->gameObject()->name() + "/" + out;
+    }
+    return false;
+}
+
+// The layout checks of the screens' widgets, front-most first: those whose box reaches past the
+// screen's edge or whose text spills out of its room, and those that reach into a strip that
+// something drawn over the UI covers (backdrops lie under it by design).
+void addWidgetChecks(Json& d) {
+    Json outside = Json::Array();
+    Json covered = Json::Array();
+    const UIRoot* root = UIRoot::Instance();
+    const Transform* parent = root ? root->uiParent.get() : nullptr;
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    const UIRoot::Cover cover = UIRoot::Covered();
+    const Rect bottom(0.0f, 0.0f, w, cover.bottom - kSlack);
+    const Rect top(0.0f, h - cover.top + kSlack, w, cover.top - kSlack);
+    std::vector<UIWidget*> widgets = parent ? UIWidget::DrawList() : std::vector<UIWidget*>();
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+        const UIWidget* widget = *it;
+        std::string path;
+        if (!screenPath(widget->transform(), parent, &path)) continue;
+        const Rect r = widget->screenRect();
+        const auto* label = dynamic_cast<const UILabel*>(widget);
+        if (r.xMin() < -kSlack || r.yMin() < -kSlack || r.xMax() > w + kSlack ||
+            r.yMax() > h + kSlack || (label && !label->fits()))
+            outside.push_back(path);
+        if (!widget->GetComponent<UIFillScreen>() &&
+            ((cover.bottom > kSlack && r.Overlaps(bottom)) ||
+             (cover.top > kSlack && r.Overlaps(top))))
+            covered.push_back(path);
+    }
+    d["widgetsOutside"] = std::move(outside);
+    d["widgetsCovered"] = std::move(covered);
 }
 }  // namespace
 
@@ -55,7 +108,6 @@ void UIKit::Init() {
         Json outside = Json::Array();
         const float w = static_cast<float>(Screen::width());
         const float h = static_cast<float>(Screen::height());
-        constexpr float kSlack = 0.5f;  // half a pixel of rounding
         for (const UIBoxCollider* box : UIEventSystem::PickableFrontToBack()) {
             Vector2 c[4];
             bool inside = box->ScreenCorners(c);
@@ -66,6 +118,7 @@ void UIKit::Init() {
             if (!inside) outside.push_back(box->gameObject()->name());
         }
         d["buttonsOutside"] = std::move(outside);
+        addWidgetChecks(d);
     });
 }
 

@@ -28,7 +28,12 @@ class UIKit {
 
     // Makes the kit ready; idempotent. Joins the UI event system to the frame loop, loads the
     // packaged atlases and localised texts, installs the runner's `click NAME` hook and adds
-    // the `screens` field to the state dump. UIRoot calls it when it is created.
+    // the kit's fields to the state dump: `screens`, `buttons`, `buttonsOutside`, and the
+    // layout checks `widgetsOutside` (the visible widgets of the screens, as paths from their
+    // screen, whose box reaches past the screen's edge, and labels whose text spills out of its
+    // room, UILabel::fits) and `widgetsCovered` (those that reach into a strip covered by what
+    // draws over the UI, UIRoot::Covered, backdrops of UIFillScreen aside); groups marked
+    // UIFollowsWorld are left out of both. UIRoot calls it when it is created.
     static void Init();
 
     // Creates a copy of `tmpl` (its creation hooks run inside this call) and, when both the

@@ -1,13 +1,21 @@
 #include "platform/ui/UILabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/UIRoot.h"
 
 namespace {
+UILabel::LineMeasurer& measurer() {
+    static UILabel::LineMeasurer m;
+    return m;
+}
+// Bumped whenever the measurer changes, so that widths measured before are measured again.
+unsigned generation = 1;
+
 // The estimated width of one line in units of the font size.
-float lineEms(const std::string& line) {
+float estimateEms(const std::string& line) {
     float ems = 0.0f;
     for (unsigned char c : line) {
         if ((c & 0xC0) == 0x80) continue;  // continuation byte of a UTF-8 sequence
@@ -15,7 +23,40 @@ float lineEms(const std::string& line) {
     }
     return ems;
 }
+
+// The words of a line that wrapping keeps whole: runs of Latin characters between spaces (each
+// other character stands alone and can be broken after).
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::string word;
+    for (unsigned char c : line) {
+        if (c == ' ' || c >= 0xC0) {
+            if (!word.empty()) out.push_back(word);
+            word.clear();
+            continue;
+        }
+        if (c < 0x80) word += static_cast<char>(c);
+    }
+    if (!word.empty()) out.push_back(word);
+    return out;
+}
 }  // namespace
+
+void UILabel::SetLineMeasurer(LineMeasurer m) {
+    measurer() = std::move(m);
+    ++generation;
+}
+
+const UILabel::LineMeasurer& UILabel::lineMeasurer() {
+    return measurer();
+}
+
+float UILabel::LineEms(const std::string& line) {
+    if (line.empty()) return 0.0f;
+    if (measurer())
+        if (const float ems = measurer()(line); ems >= 0.0f) return ems;
+    return estimateEms(line);
+}
 
 std::vector<std::string> UILabel::lines() const {
     std::vector<std::string> out;
@@ -29,22 +70,58 @@ std::vector<std::string> UILabel::lines() const {
     return out;
 }
 
+const std::vector<float>& UILabel::lineEms() const {
+    if (measuredWith_ != generation || measuredText_ != text) {
+        measuredEms_.clear();
+        for (const std::string& line : lines()) measuredEms_.push_back(LineEms(line));
+        measuredText_ = text;
+        measuredWith_ = generation;
+    }
+    return measuredEms_;
+}
+
+float UILabel::widestEms() const {
+    float widest = 0.0f;
+    for (float ems : lineEms()) widest = std::max(widest, ems);
+    return widest;
+}
+
+float UILabel::fitScale() const {
+    if (fitWidth <= 0.0f || maxWidth > 0.0f || fontSize <= 0.0f) return 1.0f;
+    const float width = widestEms() * fontSize;
+    if (width <= fitWidth) return 1.0f;
+    return std::clamp(fitWidth / width, std::min(minFit, 1.0f), 1.0f);
+}
+
+bool UILabel::fits() const {
+    if (maxWidth > 0.0f) {
+        for (const std::string& line : lines())
+            for (const std::string& word : words(line))
+                if (LineEms(word) * fontSize > maxWidth) return false;
+        return true;
+    }
+    if (fitWidth <= 0.0f) return true;
+    // Half a percent of slack for rounding.
+    return widestEms() * fontSize * fitScale() <= fitWidth * 1.005f;
+}
+
 Vector2 UILabel::localSize() const {
+    const float scale = fitScale();
     float widest = 0.0f;
     int rows = 0;
-    for (const std::string& line : lines()) {
-        const float w = lineEms(line) * fontSize;
+    for (float ems : lineEms()) {
+        const float w = ems * fontSize;
         if (maxWidth > 0.0f) {
             rows += std::max(1, static_cast<int>(std::ceil(w / maxWidth)));
             widest = std::max(widest, std::min(w, maxWidth));
         } else {
             rows += 1;
-            widest = std::max(widest, w);
+            widest = std::max(widest, w * scale);
         }
     }
-    return {widest, static_cast<float>(rows) * fontSize};
+    return {widest, static_cast<float>(rows) * fontSize * scale};
 }
 
 float UILabel::screenFontSize() const {
-    return fontSize * std::fabs(transform()->lossyScale().y) * UIRoot::PixelsPerUnit();
+    return fontSize * fitScale() * std::fabs(transform()->lossyScale().y) * UIRoot::PixelsPerUnit();
 }

@@ -11,6 +11,10 @@ std::vector<UIRoot*>& roots() {
     static std::vector<UIRoot*> list;
     return list;
 }
+UIRoot::CoverSource& coverSource() {
+    static UIRoot::CoverSource source;
+    return source;
+}
 }  // namespace
 
 UIRoot* UIRoot::Create(const std::string& name) {
@@ -111,4 +115,37 @@ std::vector<GameObject*> UIRoot::Screens() {
                      [](const Transform* a, const Transform* b) { return InFront(a, b); });
     for (const Transform* t : screens) out.push_back(t->gameObject());
     return out;
+}
+
+void UIRoot::SetCoverSource(CoverSource source) {
+    coverSource() = std::move(source);
+}
+
+UIRoot::Cover UIRoot::Covered() {
+    Cover c;
+    if (coverSource()) c = coverSource()();
+    const float h = static_cast<float>(Screen::height());
+    c.bottom = std::clamp(c.bottom, 0.0f, h);
+    c.top = std::clamp(c.top, 0.0f, h - c.bottom);
+    return c;
+}
+
+Rect UIRoot::FreePixels() {
+    const Cover c = Covered();
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    return Rect(0.0f, c.bottom, w, h - c.bottom - c.top);
+}
+
+bool UIRoot::FreeArea(Rect* area) {
+    const UIRoot* root = Instance();
+    const Camera* cam = root ? root->uiCamera.get() : nullptr;
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    if (!cam || w <= 0.0f || h <= 0.0f) return false;
+    const Rect px = FreePixels();
+    const Vector3 lo = cam->ViewportToWorldPoint(Vector3(px.xMin() / w, px.yMin() / h, 0.0f));
+    const Vector3 hi = cam->ViewportToWorldPoint(Vector3(px.xMax() / w, px.yMax() / h, 0.0f));
+    *area = Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    return true;
 }

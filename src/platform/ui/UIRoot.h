@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/core/Rect.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
@@ -50,6 +52,24 @@ class UIRoot : public SteppedBehaviour {
     static bool InFront(const Transform* a, const Transform* b);
     // Every object directly under the UI parent, front to back.
     static std::vector<GameObject*> Screens();
+
+    // Strips along the bottom and the top of the screen that something drawn over the whole
+    // UI covers (an advertising banner), in pixels. Screens keep their content out of them:
+    // UIScaleToFit fits a screen into the rest and UIAnchor holds its sides there. What draws
+    // over the UI sets the source; without one nothing is covered.
+    struct Cover {
+        float bottom = 0.0f;
+        float top = 0.0f;
+    };
+    using CoverSource = std::function<Cover()>;
+    static void SetCoverSource(CoverSource source);
+    // The strips covered now, each within 0 and the screen's height.
+    static Cover Covered();
+    // The part of the screen that nothing covers, in pixels from the lower-left corner.
+    static Rect FreePixels();
+    // The same part in world space on the root's plane: its lower-left corner and its size in
+    // UI units. False when there is no UI root with a camera.
+    static bool FreeArea(Rect* area);
 
   protected:
     void Awake() override;

@@ -48,7 +48,13 @@ class UITest : public EngineTest {
     static void ClearHooks() {
         UIKit::SetGameStateGetter({});
         UIKit::SetClickSoundPlayer({});
+        UIRoot::SetCoverSource({});
         Localization::SetLanguage("");
+    }
+    // A strip of `bottom` pixels along the bottom of the screen and `top` along its top that
+    // something over the UI covers, as a shown banner does.
+    static void Cover(float bottom, float top = 0.0f) {
+        UIRoot::SetCoverSource([bottom, top] { return UIRoot::Cover{bottom, top}; });
     }
 
     // An empty screen directly under the UI parent at local z.

@@ -8,7 +8,11 @@
 #include "platform/core/World.h"
 #include "platform/runner/ScriptRunner.h"
 #include "platform/runner/StateDump.h"
+#include "platform/ui/UIFillScreen.h"
 #include "platform/ui/UIFixture.h"
+#include "platform/ui/UIFollowsWorld.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
 
 namespace {
 // Notes where its object stood when it was created.
@@ -89,6 +93,58 @@ TEST_F(UIKitTest, TheStateDumpNamesTheButtonsThatReachPastTheScreen) {
     for (size_t i = 0; outside->at(i); ++i) names.insert(outside->at(i)->text());
     // A hidden button is not pickable, so not listed.
     EXPECT_EQ(names, (std::set<std::string>{"PastBottom", "PastRight"}));
+}
+
+// The names in a list field of the state dump.
+std::set<std::string> DumpedNames(const char* field) {
+    const Json dump = StateDump::Build();
+    const Json* list = StateDump::Lookup(dump, field);
+    std::set<std::string> names;
+    if (list)
+        for (size_t i = 0; list->at(i); ++i) names.insert(list->at(i)->text());
+    return names;
+}
+
+UISprite* MakeSprite(GameObject* parent, const std::string& name, Vector2 at, Vector2 size) {
+    GameObject* go = GameObject::Create(name, parent->transform());
+    go->transform()->SetLocalPosition({at.x, at.y, 0});
+    UISprite* sprite = go->AddComponent<UISprite>();
+    sprite->width = size.x;
+    sprite->height = size.y;
+    return sprite;
+}
+
+// The layout checks name what a player would see cut: a widget reaching past an edge of the
+// screen (by its path from its screen), a text spilling out of its room, and, while a banner
+// covers a strip, what lies under it; hidden widgets, groups that follow the world and
+// backdrops are no part of either.
+TEST_F(UIKitTest, TheStateDumpNamesWidgetsThatAreCutOrCovered) {
+    GameObject* screen = MakeScreen("Shop", -5.0f);
+    MakeSprite(screen, "Inside", {540, 310}, {100, 100});  // up to the corner
+    GameObject* slot = MakeSprite(screen, "Slot", {600, 0}, {100, 100})->gameObject();  // past
+    MakeSprite(slot, "Icon", {0, 0}, {20, 20});        // within its slot, on screen
+    MakeSprite(screen, "Low", {0, -300}, {100, 100});  // reaches to 10 above the edge
+    MakeSprite(screen, "Gone", {900, 0}, {100, 100})->gameObject()->SetActive(false);
+    UILabel* title = GameObject::Create("Title", screen->transform())->AddComponent<UILabel>();
+    title->text = std::string(60, 'W');
+    title->fitWidth = 100;  // far too long even at its smallest
+    UILabel* caption = GameObject::Create("Caption", screen->transform())->AddComponent<UILabel>();
+    caption->text = "OK";
+    caption->fitWidth = 100;
+    GameObject* marks = MakeScreen("Markers", 0.0f);
+    marks->AddComponent<UIFollowsWorld>();
+    MakeSprite(MakeSprite(marks, "Bar", {700, 0}, {50, 10})->gameObject(), "Fill", {0, 0}, {9, 9});
+    GameObject* backdrop =
+        MakeSprite(MakeScreen("BackGround", 0.0f), "Sprite", {0, 0}, {1, 1})->gameObject();
+    backdrop->AddComponent<UIFillScreen>();
+    Frames(1);
+    EXPECT_EQ(DumpedNames("widgetsOutside"), (std::set<std::string>{"Shop/Slot", "Shop/Title"}));
+    EXPECT_TRUE(DumpedNames("widgetsCovered").empty());
+
+    Cover(40);  // 40 pixels along the bottom: "Low" reaches 30 into it
+    EXPECT_EQ(DumpedNames("widgetsCovered"), std::set<std::string>{"Shop/Low"});
+    Cover(0, 50);  // along the top: the sprite in the top corner reaches into it
+    EXPECT_EQ(DumpedNames("widgetsCovered"), std::set<std::string>{"Shop/Inside"});
 }
 
 // A tiny menu built with the kit: "StartGame" replaces it by a level screen whose sub-level

@@ -1,6 +1,8 @@
 #include "platform/ui/UIAnchor.h"
+#include "platform/ui/UIFillScreen.h"
 #include "platform/ui/UIFixture.h"
 #include "platform/ui/UIScaleToFit.h"
+#include "platform/ui/UISprite.h"
 
 namespace {
 class UILayoutTest : public UITest {};
@@ -80,6 +82,93 @@ TEST_F(UILayoutTest, AScreenShrinksToFitANarrowScreenAndKeepsItsOwnScaleOnAWideO
         EXPECT_EQ(screen->transform()->localScale().z, 1.0f);
         Object::Destroy(screen);
         Frames(1);
+    }
+}
+
+// A strip that a banner covers is no part of the screen for layout: a screen fits into the rest
+// and stands in its middle, over whatever offset its opener gave it; a move made later is kept
+// too; when the strip goes, the screen goes back.
+TEST_F(UILayoutTest, AScreenFitsIntoThePartOfTheScreenThatNothingCovers) {
+    struct Case {
+        int w, h;
+        float bottom, top;  // covered pixels
+        float scale, lift;  // wanted: the scale, and UI units up from where the opener put it
+    };
+    const Case cases[] = {
+        {1280, 720, 0, 0, 1.0f, 0.0f},
+        {1280, 720, 80, 0, 640.0f / 720.0f, 40.0f},  // 640 units high are left
+        {1280, 720, 0, 80, 640.0f / 720.0f, -40.0f},
+        {1024, 768, 64, 0, 0.75f, 30.0f},  // still narrower than it is low: 60 units covered
+        {2560, 1080, 90, 0, 660.0f / 720.0f, 30.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.w << "x" << c.h << " covered " << c.bottom << "/" << c.top);
+        Screen::SetResolution(c.w, c.h);
+        Cover(c.bottom, c.top);
+        GameObject* screen = MakeScreen("Shop", -5.0f);
+        screen->transform()->SetLocalPosition({3.0f, 0.0625f, -5.0f});  // the opener's offset
+        screen->AddComponent<UIScaleToFit>();
+        Frames(1);
+        const Transform* t = screen->transform();
+        EXPECT_NEAR(t->localScale().x, c.scale, 1e-4f);
+        EXPECT_NEAR(t->localScale().y, c.scale, 1e-4f);
+        EXPECT_NEAR(t->position().x, 3.0f, 1e-3f);
+        EXPECT_NEAR(t->position().y, 0.0625f + c.lift, 1e-3f);
+        EXPECT_EQ(t->localPosition().z, -5.0f);
+        // Moved by its owner: the new place holds, with the lift over it.
+        screen->transform()->SetPosition({-20.0f, 10.0f, t->position().z});
+        Frames(1);
+        EXPECT_NEAR(t->position().x, -20.0f, 1e-3f);
+        EXPECT_NEAR(t->position().y, 10.0f + c.lift, 1e-3f);
+        // Nothing covered any more: back to where it was put, at its own scale.
+        Cover(0);
+        Frames(1);
+        EXPECT_NEAR(t->position().y, 10.0f, 1e-3f);
+        EXPECT_NEAR(t->localScale().x, std::min(1.0f, (c.w * 720.0f / c.h) / 1280.0f), 1e-4f);
+        Object::Destroy(screen);
+        Frames(1);
+    }
+}
+
+TEST_F(UILayoutTest, AnchorsHoldTheCornersOfThePartThatNothingCovers) {
+    Cover(80, 40);  // 80 and 40 units at 1280 x 720
+    GameObject* screen = MakeScreen("Hud", -1.0f);
+    UIAnchor* low = GameObject::Create("Low", screen->transform())->AddComponent<UIAnchor>();
+    low->side = UIAnchor::Side::BottomRight;
+    UIAnchor* high = GameObject::Create("High", screen->transform())->AddComponent<UIAnchor>();
+    high->side = UIAnchor::Side::TopLeft;
+    UIAnchor* middle = GameObject::Create("Mid", screen->transform())->AddComponent<UIAnchor>();
+    middle->side = UIAnchor::Side::Left;
+    Frames(1);
+    EXPECT_NEAR(low->transform()->position().x, 640.0f, 1e-2f);
+    EXPECT_NEAR(low->transform()->position().y, -280.0f, 1e-2f);
+    EXPECT_NEAR(high->transform()->position().x, -640.0f, 1e-2f);
+    EXPECT_NEAR(high->transform()->position().y, 320.0f, 1e-2f);
+    EXPECT_NEAR(middle->transform()->position().y, 20.0f, 1e-2f);
+}
+
+// A backdrop covers the screen exactly, under a screen shrunk to fit or a scaled parent, on
+// every shape: its box is the screen's, corner to corner.
+TEST_F(UILayoutTest, ABackdropCoversTheWholeScreenWhateverTheScaleAboveIt) {
+    const std::pair<int, int> sizes[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}};
+    GameObject* screen = MakeScreen("Card", -40.0f);
+    screen->transform()->SetLocalScale({0.75f, 0.5f, 1.0f});
+    GameObject* back = GameObject::Create("Background", screen->transform());
+    back->transform()->SetLocalPosition({100, -50, 0});
+    UISprite* sprite = back->AddComponent<UISprite>();
+    sprite->pivot = UIWidget::Pivot::TopLeft;
+    back->AddComponent<UIFillScreen>();
+    Cover(80);  // a backdrop lies under a banner too
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        Screen::SetResolution(w, h);
+        Frames(1);
+        const Rect r = sprite->screenRect();
+        EXPECT_NEAR(r.xMin(), 0.0f, 0.01f);
+        EXPECT_NEAR(r.yMin(), 0.0f, 0.01f);
+        EXPECT_NEAR(r.xMax(), static_cast<float>(w), 0.01f);
+        EXPECT_NEAR(r.yMax(), static_cast<float>(h), 0.01f);
     }
 }
 }  // namespace

@@ -8,9 +8,21 @@
 #include <vector>
 
 #include "platform/runtime/Debug.h"
+#include "platform/ui/UILabel.h"
 
 namespace {
 constexpr const char* kWqyPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+// Labels measure their lines with the font they are drawn with, wherever this library is part
+// of the program: at a large size, so that one measure serves every size they are drawn at.
+[[maybe_unused]] const bool labelsMeasured = [] {
+    UILabel::SetLineMeasurer([](const std::string& line) {
+        constexpr int kMeasureSize = 64;
+        const int w = FontLibrary::Instance().LineWidth(line, kMeasureSize);
+        return w > 0 ? static_cast<float>(w) / kMeasureSize : -1.0f;
+    });
+    return true;
+}();
 
 // The code points of a UTF-8 string; a malformed byte reads as U+FFFD.
 std::vector<uint32_t> CodePoints(const std::string& s) {

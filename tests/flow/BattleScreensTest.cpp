@@ -12,6 +12,7 @@
 #include "flow/Resurrection.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
+#include "platform/runtime/Debug.h"
 #include "platform/storage/FileSystem.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UIAtlas.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/UITweener.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -198,7 +200,110 @@ class ResultTest : public BattleScreensTest {
         Frames(1);
         return ui().gameOver->GetComponent<GameOver>();
     }
+    // The back key down and up; it counts as released in the second frame.
+    static void ReleaseBack() {
+        Input::QueueKey(KeyCode::Escape, true);
+        Input::QueueKey(KeyCode::Escape, false);
+        Frames(2);
+    }
+    // No interstitial has loaded: a way on asks for one and shows nothing.
+    static void NoInterstitialReady() { AdControl::control->interstitial.reset(); }
 };
+
+// The back key presses the screen's way back ("Return" after a loss, "Close" after a win). A
+// press while the screen still opens is ignored and leaves the key working: once the screen
+// has opened, the back key takes the player to level selection.
+TEST_F(ResultTest, TheBackKeyPressedDuringTheOpeningStillWorksAfterIt) {
+    for (const bool win : {false, true}) {
+        SCOPED_TRACE(win ? "won" : "lost");
+        Engine::Instance().Reset();
+        Launch();
+        OpenHud();
+        GameOver* result = Open(win);
+        Debug::ClearHistory();
+        ReleaseBack();
+        EXPECT_EQ(result->pendingAction, "init");
+        RunFor(0.5);
+        ASSERT_EQ(result->pendingAction, "");
+        ReleaseBack();
+        EXPECT_EQ(result->pendingAction, win ? "Close" : "Return");
+        RunFor(1.0);
+        EXPECT_FALSE(ui().gameOver);
+        EXPECT_FALSE(ui().gameScene);
+        EXPECT_EQ(SceneManager::activeSceneIndex(), 2);
+        EXPECT_EQ(UIManager::gameState, GS::SelectLevel);
+        EXPECT_EQ(Debug::Count("ReturnGameLevel"), 1);
+    }
+}
+
+// Once a way on has started (its closing animation over, the next scene loading), the screen
+// takes no press at all: neither a button nor the back key opens it again or starts a second
+// way on, and the game ends where the first press leads.
+TEST_F(ResultTest, NoPressCountsOnceAWayOnHasStarted) {
+    struct Case {
+        bool win;
+        const char* first;
+        GS after;
+        int scene;
+    };
+    const Case cases[] = {{false, "Restart", GS::run, 1},
+                          {false, "Return", GS::SelectLevel, 2},
+                          {true, "Restart", GS::run, 1},
+                          {true, "Return", GS::SelectLevel, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.win ? "won, " : "lost, ") + c.first);
+        Engine::Instance().Reset();
+        Launch();
+        OpenHud();
+        GameOver* result = Open(c.win);
+        RunFor(0.5);
+        NoInterstitialReady();
+        Click(c.first);
+        Input::QueueKey(KeyCode::Escape, true);
+        for (int i = 0; i < 60 && !result->pendingAction.empty(); ++i) Frames(1);
+        ASSERT_TRUE(ui().gameOver);  // the way on has started; its scene loads
+        const Vector3 closed = result->tweenTrans->transform()->localScale();
+        std::string error;
+        for (const char* again : {"Return", "Restart", "Close"}) UIKit::Click(again, &error);
+        Input::QueueKey(KeyCode::Escape, false);
+        for (int i = 0; i < 10 && ui().gameOver; ++i) {
+            EXPECT_EQ(result->pendingAction, "");
+            EXPECT_EQ(result->tweenTrans->transform()->localScale(), closed);
+            Frames(1);
+        }
+        EXPECT_FALSE(ui().gameOver);
+        EXPECT_EQ(UIManager::gameState, c.after);
+        EXPECT_EQ(SceneManager::activeSceneIndex(), c.scene);
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+        EXPECT_EQ(static_cast<bool>(ui().gameScene), c.scene == 1);
+    }
+}
+
+// Past the last stage "NextLevel" goes back to level selection, asking for one interstitial:
+// shown when one has loaded, else one request and one load.
+TEST_F(ResultTest, NextLevelAfterTheLastStageAsksForOneInterstitial) {
+    for (const bool ready : {true, false}) {
+        SCOPED_TRACE(ready ? "an interstitial ready" : "none ready");
+        Engine::Instance().Reset();
+        Launch();
+        OpenHud();
+        UserData::Instance().setPassedUserLevelAndSubLevelId(5, 3);
+        GameLevel::current_level_id = 5;
+        GameLevel::current_sub_level_id = 3;
+        Open(true);
+        RunFor(0.5);
+        if (!ready) NoInterstitialReady();
+        ASSERT_EQ(AdControl::control->interstitial && AdControl::control->interstitial->IsReady(),
+                  ready);
+        Debug::ClearHistory();
+        Click("NextLevel");
+        RunFor(1.0);
+        EXPECT_EQ(FullScreenAd::Showing() != nullptr, ready);
+        EXPECT_EQ(Debug::Count("HandleAdLoaded event received"), ready ? 0 : 1);
+        EXPECT_EQ(SceneManager::activeSceneIndex(), 2);
+        EXPECT_EQ(UIManager::gameState, GS::SelectLevel);
+    }
+}
 
 TEST_F(ResultTest, LossHidesNextLevelWritesTheSaveAndStopsTime) {
     std::filesystem::remove(dataFile("UserData.xml"));

@@ -3,6 +3,8 @@
 #include "battle/NPCManager.h"
 #include "battle/player/PlayerManager.h"
 #include "data/LevelConfig.h"
+#include "data/NpcInfo.h"
+#include "data/SubLevelInfo.h"
 #include "data/UserData.h"
 #include "flow/AdControl.h"
 #include "flow/GameLevel.h"
@@ -69,6 +71,72 @@ TEST_F(BattleScreensTest, EnemyKindSlots) {
     const std::pair<int, int> cases[] = {{1, 0},  {5, 4},    {0, -1},  {-3, -4},
                                          {6, -1}, {100, -1}, {101, 5}, {107, 11}};
     for (auto [id, slot] : cases) EXPECT_EQ(GameScene::NpcIdToUnitsLabelIdx(id), slot) << id;
+}
+
+// At a wave's start the HUD lays out the stage's enemy kinds in the order of its table, 60
+// units apart, each with its count per wave; the slots of other kinds stay off, and a kind
+// with no slot takes no place. From then on each count follows the enemies left of its kind.
+TEST_F(BattleScreensTest, TheHudShowsTheStagesEnemyKindsAndTheirCounts) {
+    SubLevelInfo stage;
+    stage.waveNum = 3;
+    for (auto [kind, num] : {std::pair{1, 3}, {4, 2}, {50, 7}, {102, 1}})
+        stage.npcs[kind] = NpcInfo{kind, 0, 0, num, 0};
+    GameLevel::current_sub_level_info = &stage;
+    GameScene* hud = OpenHud();
+    UIManager::gameState = GS::run;
+    UIManager::isShowWaveTip = true;
+    Frames(1);
+    struct Shown {
+        int slot;
+        float x;
+        const char* count;
+    };
+    const Shown shown[] = {{0, 0, "3"}, {3, 60, "2"}, {6, 120, "1"}};
+    for (size_t s = 0; s < hud->units.size(); ++s) {
+        const Shown* want = nullptr;
+        for (const Shown& w : shown)
+            if (static_cast<size_t>(w.slot) == s) want = &w;
+        SCOPED_TRACE("slot " + std::to_string(s));
+        EXPECT_EQ(hud->unitWidget[2 * s]->enabled(), want != nullptr);
+        EXPECT_EQ(hud->unitWidget[2 * s + 1]->enabled(), want != nullptr);
+        if (!want) continue;
+        EXPECT_EQ(hud->units[s]->localPosition(), Vector3(want->x, 30, 0));
+        EXPECT_EQ(hud->unitsLabel[s]->text, want->count);
+    }
+    NPCManager::leftNpcNum = {{1, 5}, {4, 0}, {102, 2}};
+    Frames(1);
+    EXPECT_EQ(hud->unitsLabel[0]->text, "5");
+    EXPECT_EQ(hud->unitsLabel[3]->text, "0");
+    EXPECT_EQ(hud->unitsLabel[6]->text, "2");
+    GameLevel::current_sub_level_info = LevelConfig::Instance().getSubLevel(1, 1);
+}
+
+// The tank icon shows the upgrades: "tank2" from weapons level 8, "tank3" with all six at 15,
+// else "tank1"; each change takes the sprite's own size, and a negative level keeps the icon.
+TEST_F(BattleScreensTest, TheHudsTankIconFollowsTheUpgrades) {
+    GameScene* hud = OpenHud();
+    UIManager::gameState = GS::run;
+    struct Case {
+        int weapons, others;
+        const char* icon;
+    };
+    const Case cases[] = {{8, 0, "tank2"}, {7, 15, "tank1"},  {15, 15, "tank3"}, {15, 14, "tank2"},
+                          {0, 0, "tank1"}, {-1, 15, "tank1"}, {14, 0, "tank2"},  {-2, 0, "tank2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.weapons) + "/" + std::to_string(c.others));
+        PlayerAttribute& a = UserData::Instance().attribute;
+        a.weaponsLevel = c.weapons;
+        a.propsAdsorptionLevel = a.moveSpeedLevel = a.turretSpeedLevel = a.armorLevel =
+            a.attackSpeedLevel = c.others;
+        const std::string before = hud->icon->spriteName;
+        hud->icon->width = hud->icon->height = 10;
+        Frames(1);
+        EXPECT_EQ(hud->icon->spriteName, c.icon);
+        const UIAtlas::Sprite* sprite = UIAtlas::FindSprite(c.icon);
+        ASSERT_NE(sprite, nullptr);
+        const float side = before == c.icon ? 10.0f : static_cast<float>(sprite->width);
+        EXPECT_EQ(hud->icon->width, side);
+    }
 }
 
 TEST_F(BattleScreensTest, HudStartsTheBattleFiveSecondsAfterItFirstRunsAndHidesTheBanner) {
@@ -439,4 +507,49 @@ TEST_F(BattleScreensTest, RevivePanelSpendsARevive) {
     UIManager::useSkill = false;
     PlayerManager::playerState = PlayerManager::PlayerState::wait;
 }
+// "Return" ends the stage as lost; "Continue" with no revive left only shows the undimmed
+// background: the stage is neither resumed nor ended, and nothing is spent.
+TEST_F(BattleScreensTest, RevivePanelReturnAndContinueWithNoReviveLeft) {
+    struct Case {
+        const char* button;
+        int revives;
+        GS state;
+        bool resultOpen;
+    };
+    const Case cases[] = {{"Return", 0, GS::GameOver, true},
+                          {"Return", 2, GS::GameOver, true},
+                          {"Continue", 0, GS::Resurrection, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " with " + std::to_string(c.revives));
+        Engine::Instance().Reset();
+        Launch();
+        ui().CloseBackGround();
+        Frames(1);
+        UIManager::gameState = GS::Resurrection;
+        UIManager::ResurrectionNum = c.revives;
+        UIManager::shieldProp = 0.0f;
+        Time::SetTimeScale(0.0f);
+        Ref<GameObject> panel = UIKit::AddChild(ui().UIParent, Content::ReviveTemplate(), -30);
+        Frames(1);
+        Click(c.button);
+        RunFor(0.5);
+        EXPECT_FALSE(panel);
+        EXPECT_EQ(UIManager::gameState, c.state);
+        EXPECT_EQ(UIManager::ResurrectionNum, c.revives);
+        EXPECT_EQ(UIManager::shieldProp, 0.0f);
+        EXPECT_FALSE(UIManager::useSkill);
+        EXPECT_EQ(PlayerManager::playerState, PlayerManager::PlayerState::wait);
+        EXPECT_EQ(static_cast<bool>(ui().gameOver), c.resultOpen);
+        if (c.resultOpen)
+            EXPECT_EQ(ui().gameOver->GetComponent<GameOver>()->result->spriteName, "lose_bg");
+        else
+            EXPECT_EQ(Time::timeScale(), 0.0f);
+        ASSERT_TRUE(ui().backGround);
+        GameObject* sprite = ui().backGround->transform()->Find("Sprite")->gameObject();
+        // The result screen dims the background; the empty revive shows it undimmed.
+        EXPECT_EQ(sprite->GetComponent<UISprite>()->color,
+                  c.resultOpen ? Color(0.25f, 0.25f, 0.25f, 1) : Color(1, 1, 1, 1));
+    }
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 // The pause screen over a running stage 1-1, driven through its buttons and the back key.
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "battle/NPCManager.h"
 #include "battle/player/PlayerManager.h"
 #include "flow/shops/ShopFixture.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/runtime/SceneManager.h"
@@ -189,6 +191,12 @@ TEST_F(GamePauseTest, RetryReplaysTheStageInAFreshBattleAtOnce) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(Screens(), (std::vector<std::string>{"GameScene", "SpecialEffect"}));
     EXPECT_EQ(RenderSettings::ambientLight(), RenderSettings::kDefaultAmbientLight);
+    // Battle music again in place of the menu music behind the pause screen.
+    const AudioSource* music = ui().musicSource();
+    const auto& clips = ui().backClip;
+    EXPECT_NE(std::find(clips.begin() + 1, clips.begin() + 5, music->clip), clips.begin() + 5);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(music->loop);
     Frames(3);
     ASSERT_TRUE(PlayerManager::playerTransform);
     EXPECT_TRUE(PlayerManager::playerTransform->gameObject()->activeInHierarchy());

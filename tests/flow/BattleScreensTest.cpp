@@ -274,6 +274,12 @@ class ResultTest : public BattleScreensTest {
         Input::QueueKey(KeyCode::Escape, false);
         Frames(2);
     }
+    // A fresh launch with the HUD up, for each row of a table.
+    void RelaunchWithHud() {
+        Engine::Instance().Reset();
+        Launch();
+        OpenHud();
+    }
     // No interstitial has loaded: a way on asks for one and shows nothing.
     static void NoInterstitialReady() { AdControl::control->interstitial.reset(); }
 };
@@ -284,9 +290,7 @@ class ResultTest : public BattleScreensTest {
 TEST_F(ResultTest, TheBackKeyPressedDuringTheOpeningStillWorksAfterIt) {
     for (const bool win : {false, true}) {
         SCOPED_TRACE(win ? "won" : "lost");
-        Engine::Instance().Reset();
-        Launch();
-        OpenHud();
+        RelaunchWithHud();
         GameOver* result = Open(win);
         Debug::ClearHistory();
         ReleaseBack();
@@ -320,9 +324,7 @@ TEST_F(ResultTest, NoPressCountsOnceAWayOnHasStarted) {
                           {true, "Return", GS::SelectLevel, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.win ? "won, " : "lost, ") + c.first);
-        Engine::Instance().Reset();
-        Launch();
-        OpenHud();
+        RelaunchWithHud();
         GameOver* result = Open(c.win);
         RunFor(0.5);
         NoInterstitialReady();
@@ -352,9 +354,7 @@ TEST_F(ResultTest, NoPressCountsOnceAWayOnHasStarted) {
 TEST_F(ResultTest, NextLevelAfterTheLastStageAsksForOneInterstitial) {
     for (const bool ready : {true, false}) {
         SCOPED_TRACE(ready ? "an interstitial ready" : "none ready");
-        Engine::Instance().Reset();
-        Launch();
-        OpenHud();
+        RelaunchWithHud();
         UserData::Instance().setPassedUserLevelAndSubLevelId(5, 3);
         GameLevel::current_level_id = 5;
         GameLevel::current_sub_level_id = 3;

@@ -7,8 +7,9 @@
 // The battle is played for a long warm-up first (TANK_BENCH_WARMUP frames, 30,000 unless the
 // environment says otherwise: over eight minutes of play), so that what grows over a long
 // battle shows; the repetitions of one case go on playing the same battle. Counters: units,
-// shots in flight, pick-ups, broadphase pairs, pool overflow instances made during the measured
-// frames, live objects, and heap allocations per frame.
+// shots in flight, pick-ups, enemy bombs lying on the field (they have no lifetime, so their
+// number grows over a long battle), broadphase pairs, pool overflow instances made during the
+// measured frames, live objects, and heap allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "AllocCounter.h"
 #include "battle/NPCManager.h"
 #include "battle/ObjectBuffer.h"
+#include "battle/effects/Props.h"
 #include "battle/enemies/NPC.h"
 #include "battle/player/PlayerManager.h"
 #include "content/Content.h"
@@ -76,6 +78,16 @@ struct Field {
     static int Overflows() {
         int n = 0;
         for (const Buffer& pool : ObjectBuffer::instance->buffer) n += pool.overflowCount;
+        return n;
+    }
+    // The enemy bombs lying on the field, pooled ones and overflow instances alike.
+    static int Bombs() {
+        int n = 0;
+        for (const GameObject* go : World::Instance().Objects()) {
+            if (!go->activeInHierarchy()) continue;
+            const Props* bomb = go->GetComponent<Props>();
+            n += bomb && bomb->type == "NPC_Bomb" ? 1 : 0;
+        }
         return n;
     }
     int Pickups() const {
@@ -193,6 +205,7 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["units"] = NPCManager::currentSceneNpcSum;
     state.counters["shots"] = Field::Projectiles();
     state.counters["pickups"] = field.Pickups();
+    state.counters["bombs"] = Field::Bombs();
     state.counters["pairs"] = PhysicsWorld::Instance().pairCount();
     state.counters["overflows"] = Field::Overflows() - overflowsBefore;
     state.counters["objects"] = World::Instance().objectCount();

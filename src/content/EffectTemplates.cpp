@@ -448,22 +448,11 @@ const Template* BuildEnemyBomb(const Template* explosion) {
               band);
         auto* flash = root->AddComponent<MaterialFlash>();
         flash->myRender = Renderers(model);
-        // A warning light on top that blinks twice a second (not part of the flash).
+        // A warning light on top (not part of the flash). It burns steadily: a lying bomb has
+        // no frame work at all, however many lie on the field.
         static auto red = Paint("BombLight", Color(1.0f, 0.1f, 0.05f, 1.0f), "Unlit");
         Shape(model, "Light", Primitive::Sphere, Vector3(0, 1.3f, 0), Vector3(0.35f, 0.35f, 0.35f),
               red);
-        AnimationClip blink;
-        blink.name = "blink";
-        blink.length = 0.5f;
-        blink.loop = true;
-        blink.sample = [](GameObject& target, float t) {
-            Transform* l = target.transform()->Find("Model/Light");
-            if (!l) return;
-            if (auto* r = l->gameObject()->GetComponent<MeshRenderer>()) r->SetEnabled(t < 0.25f);
-        };
-        auto* anim = root->AddComponent<Animation>();
-        anim->AddClip(std::move(blink));
-        anim->clip = "blink";
 
         auto* props = root->AddComponent<Props>();
         props->type = "NPC_Bomb";

@@ -9,6 +9,7 @@
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/Time.h"
+#include "platform/ui/UIButtonMessage.h"
 #include "platform/ui/UIImageButton.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITweener.h"
@@ -22,6 +23,18 @@ void showInterstitial() {
 GameOver::GameOver() {
     RegisterMethod("ButtonMessage", &GameOver::ButtonMessage);
     RegisterMethod("AnimateFinished", &GameOver::AnimateFinished);
+}
+
+void GameOver::Awake() {
+    std::vector<UIButtonMessage*> found;
+    gameObject()->GetComponentsInChildren(found, true);
+    buttons_.assign(found.begin(), found.end());
+    TakeButtons(false);
+}
+
+void GameOver::TakeButtons(bool on) {
+    for (const Ref<UIButtonMessage>& b : buttons_)
+        if (b) b->SetEnabled(on);
 }
 
 void GameOver::Start() {
@@ -51,6 +64,9 @@ void GameOver::OnDestroy() {
 void GameOver::ButtonMessage(GameObject* button) {
     if (!pendingAction.empty() || !button) return;
     pendingAction = button->name();
+    // Deaf from here on: until the closing animation ends, and for good after it, as the way
+    // on then runs until the screen goes (a name of no way on leaves it deaf as well).
+    TakeButtons(false);
     if (pendingAction == "Close" || pendingAction == "Return" || pendingAction == "Restart" ||
         pendingAction == "NextLevel") {
         if (tweenTrans) tweenTrans->Toggle();
@@ -64,6 +80,8 @@ void GameOver::AnimateFinished() {
         StartCoroutine(Restart());
     else if (pendingAction == "NextLevel")
         NextLevel();
+    else if (pendingAction == "init")
+        TakeButtons(true);  // the opening has ended
     pendingAction.clear();
 }
 
@@ -103,7 +121,6 @@ Coroutine GameOver::Restart() {
 }
 
 void GameOver::NextLevel() {
-    showInterstitial();
     const UserData& user = UserData::Instance();
     const auto next = LevelConfig::Instance().getNextLevelAndSubLevelId(user.passedLevelId,
                                                                         user.passedSubLevelId);
@@ -114,9 +131,10 @@ void GameOver::NextLevel() {
         // selection instead of starting a battle without a stage.
         Debug::Log("NextLevel: no stage " + std::to_string(next.next_level_id) + "-" +
                    std::to_string(next.next_sub_level_id) + " in the level table");
-        StartCoroutine(ReturnGameLevel());
+        StartCoroutine(ReturnGameLevel());  // which asks for the interstitial
         return;
     }
+    showInterstitial();
     GameLevel::next_level_id = next.next_level_id;
     GameLevel::next_sub_level_id = next.next_sub_level_id;
     GameLevel::current_level_id = next.next_level_id;

@@ -25,7 +25,13 @@ void GamePause::Start() {
 }
 
 void GamePause::Update() {
-    if (UIBackKey::ReleasedFor(this)) Close();
+    if (UIBackKey::ReleasedFor(this) && TakeWayOut()) Close();
+}
+
+bool GamePause::TakeWayOut() {
+    if (leaving_) return false;
+    leaving_ = true;
+    return true;
 }
 
 void GamePause::OnDestroy() {
@@ -36,13 +42,16 @@ void GamePause::OnDestroy() {
 void GamePause::ButtonMessage(GameObject* button) {
     if (!button) return;
     const std::string& name = button->name();
+    const bool wayOut = name == "Continue" || name == "Close" || name == "Retry" ||
+                        name == "ReturnGameLevel" || name == "Quit";
+    if (!wayOut || !TakeWayOut()) return;
     if (name == "Continue" || name == "Close") {
         Close();
     } else if (name == "Retry") {
         StartCoroutine(Restart());
     } else if (name == "ReturnGameLevel") {
         StartCoroutine(ReturnGameLevel());
-    } else if (name == "Quit") {
+    } else {
         UIManager::SaveData();
         GameData::Instance().WriteUserData();
         Application::Quit();

@@ -11,7 +11,8 @@ class UITweener;
 
 // The pause screen of a stage: the stage stands still while it is up. It holds the two volume
 // sliders and the buttons to resume, replay the stage, go back to level selection or quit.
-// The back key resumes.
+// The back key resumes. Once one way out is taken (a button or the back key), every further
+// press is ignored: the way out already under way (a scene load) ends as it began.
 class GamePause : public SteppedBehaviour {
   public:
     GamePause();
@@ -35,4 +36,10 @@ class GamePause : public SteppedBehaviour {
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+  private:
+    // True for the first way out only; every later press finds the screen on its way out.
+    bool TakeWayOut();
+
+    bool leaving_ = false;
 };

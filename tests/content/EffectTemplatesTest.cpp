@@ -100,6 +100,20 @@ TEST_F(EffectTemplatesTest, TheEnemyBombIsAnEnemyThatShotsHurtAndThatExplodes) {
     EXPECT_EQ(Audio::history().back().clip, "explosion");
 }
 
+// Bombs add up over a long stage, so a lying one does no work a frame: its own frame step is
+// off and nothing on it animates.
+TEST_F(EffectTemplatesTest, ALyingEnemyBombHasNoFrameWork) {
+    GameObject* go = Make(BattleTemplates::EnemyBomb());
+    ASSERT_NE(go, nullptr);
+    Frames(2);
+    EXPECT_FALSE(go->GetComponent<Props>()->enabled());
+    for (const Animation* a : Animation::all())
+        EXPECT_FALSE(a->transform()->IsChildOf(go->transform())) << a->gameObject()->name();
+    std::vector<ParticleSystem*> emitters;
+    go->GetComponentsInChildren(emitters);
+    EXPECT_TRUE(emitters.empty());
+}
+
 TEST_F(EffectTemplatesTest, TheDeathEffectsHandThemselvesBack) {
     Registry({{12, {BattleTemplates::DeathEffect(12), 1}},
               {28, {BattleTemplates::DeathEffect(28), 1}},

@@ -3,6 +3,8 @@
 #include "battle/NPCManager.h"
 #include "battle/player/PlayerManager.h"
 #include "data/LevelConfig.h"
+#include "data/NpcInfo.h"
+#include "data/SubLevelInfo.h"
 #include "data/UserData.h"
 #include "flow/AdControl.h"
 #include "flow/GameLevel.h"
@@ -12,6 +14,7 @@
 #include "flow/Resurrection.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
+#include "platform/runtime/Debug.h"
 #include "platform/storage/FileSystem.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UIAtlas.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/UITweener.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -67,6 +71,72 @@ TEST_F(BattleScreensTest, EnemyKindSlots) {
     const std::pair<int, int> cases[] = {{1, 0},  {5, 4},    {0, -1},  {-3, -4},
                                          {6, -1}, {100, -1}, {101, 5}, {107, 11}};
     for (auto [id, slot] : cases) EXPECT_EQ(GameScene::NpcIdToUnitsLabelIdx(id), slot) << id;
+}
+
+// At a wave's start the HUD lays out the stage's enemy kinds in the order of its table, 60
+// units apart, each with its count per wave; the slots of other kinds stay off, and a kind
+// with no slot takes no place. From then on each count follows the enemies left of its kind.
+TEST_F(BattleScreensTest, TheHudShowsTheStagesEnemyKindsAndTheirCounts) {
+    SubLevelInfo stage;
+    stage.waveNum = 3;
+    for (auto [kind, num] : {std::pair{1, 3}, {4, 2}, {50, 7}, {102, 1}})
+        stage.npcs[kind] = NpcInfo{kind, 0, 0, num, 0};
+    GameLevel::current_sub_level_info = &stage;
+    GameScene* hud = OpenHud();
+    UIManager::gameState = GS::run;
+    UIManager::isShowWaveTip = true;
+    Frames(1);
+    struct Shown {
+        int slot;
+        float x;
+        const char* count;
+    };
+    const Shown shown[] = {{0, 0, "3"}, {3, 60, "2"}, {6, 120, "1"}};
+    for (size_t s = 0; s < hud->units.size(); ++s) {
+        const Shown* want = nullptr;
+        for (const Shown& w : shown)
+            if (static_cast<size_t>(w.slot) == s) want = &w;
+        SCOPED_TRACE("slot " + std::to_string(s));
+        EXPECT_EQ(hud->unitWidget[2 * s]->enabled(), want != nullptr);
+        EXPECT_EQ(hud->unitWidget[2 * s + 1]->enabled(), want != nullptr);
+        if (!want) continue;
+        EXPECT_EQ(hud->units[s]->localPosition(), Vector3(want->x, 30, 0));
+        EXPECT_EQ(hud->unitsLabel[s]->text, want->count);
+    }
+    NPCManager::leftNpcNum = {{1, 5}, {4, 0}, {102, 2}};
+    Frames(1);
+    EXPECT_EQ(hud->unitsLabel[0]->text, "5");
+    EXPECT_EQ(hud->unitsLabel[3]->text, "0");
+    EXPECT_EQ(hud->unitsLabel[6]->text, "2");
+    GameLevel::current_sub_level_info = LevelConfig::Instance().getSubLevel(1, 1);
+}
+
+// The tank icon shows the upgrades: "tank2" from weapons level 8, "tank3" with all six at 15,
+// else "tank1"; each change takes the sprite's own size, and a negative level keeps the icon.
+TEST_F(BattleScreensTest, TheHudsTankIconFollowsTheUpgrades) {
+    GameScene* hud = OpenHud();
+    UIManager::gameState = GS::run;
+    struct Case {
+        int weapons, others;
+        const char* icon;
+    };
+    const Case cases[] = {{8, 0, "tank2"}, {7, 15, "tank1"},  {15, 15, "tank3"}, {15, 14, "tank2"},
+                          {0, 0, "tank1"}, {-1, 15, "tank1"}, {14, 0, "tank2"},  {-2, 0, "tank2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.weapons) + "/" + std::to_string(c.others));
+        PlayerAttribute& a = UserData::Instance().attribute;
+        a.weaponsLevel = c.weapons;
+        a.propsAdsorptionLevel = a.moveSpeedLevel = a.turretSpeedLevel = a.armorLevel =
+            a.attackSpeedLevel = c.others;
+        const std::string before = hud->icon->spriteName;
+        hud->icon->width = hud->icon->height = 10;
+        Frames(1);
+        EXPECT_EQ(hud->icon->spriteName, c.icon);
+        const UIAtlas::Sprite* sprite = UIAtlas::FindSprite(c.icon);
+        ASSERT_NE(sprite, nullptr);
+        const float side = before == c.icon ? 10.0f : static_cast<float>(sprite->width);
+        EXPECT_EQ(hud->icon->width, side);
+    }
 }
 
 TEST_F(BattleScreensTest, HudStartsTheBattleFiveSecondsAfterItFirstRunsAndHidesTheBanner) {
@@ -198,7 +268,110 @@ class ResultTest : public BattleScreensTest {
         Frames(1);
         return ui().gameOver->GetComponent<GameOver>();
     }
+    // The back key down and up; it counts as released in the second frame.
+    static void ReleaseBack() {
+        Input::QueueKey(KeyCode::Escape, true);
+        Input::QueueKey(KeyCode::Escape, false);
+        Frames(2);
+    }
+    // A fresh launch with the HUD up, for each row of a table.
+    void RelaunchWithHud() {
+        Engine::Instance().Reset();
+        Launch();
+        OpenHud();
+    }
+    // No interstitial has loaded: a way on asks for one and shows nothing.
+    static void NoInterstitialReady() { AdControl::control->interstitial.reset(); }
 };
+
+// The back key presses the screen's way back ("Return" after a loss, "Close" after a win). A
+// press while the screen still opens is ignored and leaves the key working: once the screen
+// has opened, the back key takes the player to level selection.
+TEST_F(ResultTest, TheBackKeyPressedDuringTheOpeningStillWorksAfterIt) {
+    for (const bool win : {false, true}) {
+        SCOPED_TRACE(win ? "won" : "lost");
+        RelaunchWithHud();
+        GameOver* result = Open(win);
+        Debug::ClearHistory();
+        ReleaseBack();
+        EXPECT_EQ(result->pendingAction, "init");
+        RunFor(0.5);
+        ASSERT_EQ(result->pendingAction, "");
+        ReleaseBack();
+        EXPECT_EQ(result->pendingAction, win ? "Close" : "Return");
+        RunFor(1.0);
+        EXPECT_FALSE(ui().gameOver);
+        EXPECT_FALSE(ui().gameScene);
+        EXPECT_EQ(SceneManager::activeSceneIndex(), 2);
+        EXPECT_EQ(UIManager::gameState, GS::SelectLevel);
+        EXPECT_EQ(Debug::Count("ReturnGameLevel"), 1);
+    }
+}
+
+// Once a way on has started (its closing animation over, the next scene loading), the screen
+// takes no press at all: neither a button nor the back key opens it again or starts a second
+// way on, and the game ends where the first press leads.
+TEST_F(ResultTest, NoPressCountsOnceAWayOnHasStarted) {
+    struct Case {
+        bool win;
+        const char* first;
+        GS after;
+        int scene;
+    };
+    const Case cases[] = {{false, "Restart", GS::run, 1},
+                          {false, "Return", GS::SelectLevel, 2},
+                          {true, "Restart", GS::run, 1},
+                          {true, "Return", GS::SelectLevel, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.win ? "won, " : "lost, ") + c.first);
+        RelaunchWithHud();
+        GameOver* result = Open(c.win);
+        RunFor(0.5);
+        NoInterstitialReady();
+        Click(c.first);
+        Input::QueueKey(KeyCode::Escape, true);
+        for (int i = 0; i < 60 && !result->pendingAction.empty(); ++i) Frames(1);
+        ASSERT_TRUE(ui().gameOver);  // the way on has started; its scene loads
+        const Vector3 closed = result->tweenTrans->transform()->localScale();
+        std::string error;
+        for (const char* again : {"Return", "Restart", "Close"}) UIKit::Click(again, &error);
+        Input::QueueKey(KeyCode::Escape, false);
+        for (int i = 0; i < 10 && ui().gameOver; ++i) {
+            EXPECT_EQ(result->pendingAction, "");
+            EXPECT_EQ(result->tweenTrans->transform()->localScale(), closed);
+            Frames(1);
+        }
+        EXPECT_FALSE(ui().gameOver);
+        EXPECT_EQ(UIManager::gameState, c.after);
+        EXPECT_EQ(SceneManager::activeSceneIndex(), c.scene);
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+        EXPECT_EQ(static_cast<bool>(ui().gameScene), c.scene == 1);
+    }
+}
+
+// Past the last stage "NextLevel" goes back to level selection, asking for one interstitial:
+// shown when one has loaded, else one request and one load.
+TEST_F(ResultTest, NextLevelAfterTheLastStageAsksForOneInterstitial) {
+    for (const bool ready : {true, false}) {
+        SCOPED_TRACE(ready ? "an interstitial ready" : "none ready");
+        RelaunchWithHud();
+        UserData::Instance().setPassedUserLevelAndSubLevelId(5, 3);
+        GameLevel::current_level_id = 5;
+        GameLevel::current_sub_level_id = 3;
+        Open(true);
+        RunFor(0.5);
+        if (!ready) NoInterstitialReady();
+        ASSERT_EQ(AdControl::control->interstitial && AdControl::control->interstitial->IsReady(),
+                  ready);
+        Debug::ClearHistory();
+        Click("NextLevel");
+        RunFor(1.0);
+        EXPECT_EQ(FullScreenAd::Showing() != nullptr, ready);
+        EXPECT_EQ(Debug::Count("HandleAdLoaded event received"), ready ? 0 : 1);
+        EXPECT_EQ(SceneManager::activeSceneIndex(), 2);
+        EXPECT_EQ(UIManager::gameState, GS::SelectLevel);
+    }
+}
 
 TEST_F(ResultTest, LossHidesNextLevelWritesTheSaveAndStopsTime) {
     std::filesystem::remove(dataFile("UserData.xml"));
@@ -334,4 +507,49 @@ TEST_F(BattleScreensTest, RevivePanelSpendsARevive) {
     UIManager::useSkill = false;
     PlayerManager::playerState = PlayerManager::PlayerState::wait;
 }
+// "Return" ends the stage as lost; "Continue" with no revive left only shows the undimmed
+// background: the stage is neither resumed nor ended, and nothing is spent.
+TEST_F(BattleScreensTest, RevivePanelReturnAndContinueWithNoReviveLeft) {
+    struct Case {
+        const char* button;
+        int revives;
+        GS state;
+        bool resultOpen;
+    };
+    const Case cases[] = {{"Return", 0, GS::GameOver, true},
+                          {"Return", 2, GS::GameOver, true},
+                          {"Continue", 0, GS::Resurrection, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " with " + std::to_string(c.revives));
+        Engine::Instance().Reset();
+        Launch();
+        ui().CloseBackGround();
+        Frames(1);
+        UIManager::gameState = GS::Resurrection;
+        UIManager::ResurrectionNum = c.revives;
+        UIManager::shieldProp = 0.0f;
+        Time::SetTimeScale(0.0f);
+        Ref<GameObject> panel = UIKit::AddChild(ui().UIParent, Content::ReviveTemplate(), -30);
+        Frames(1);
+        Click(c.button);
+        RunFor(0.5);
+        EXPECT_FALSE(panel);
+        EXPECT_EQ(UIManager::gameState, c.state);
+        EXPECT_EQ(UIManager::ResurrectionNum, c.revives);
+        EXPECT_EQ(UIManager::shieldProp, 0.0f);
+        EXPECT_FALSE(UIManager::useSkill);
+        EXPECT_EQ(PlayerManager::playerState, PlayerManager::PlayerState::wait);
+        EXPECT_EQ(static_cast<bool>(ui().gameOver), c.resultOpen);
+        if (c.resultOpen)
+            EXPECT_EQ(ui().gameOver->GetComponent<GameOver>()->result->spriteName, "lose_bg");
+        else
+            EXPECT_EQ(Time::timeScale(), 0.0f);
+        ASSERT_TRUE(ui().backGround);
+        GameObject* sprite = ui().backGround->transform()->Find("Sprite")->gameObject();
+        // The result screen dims the background; the empty revive shows it undimmed.
+        EXPECT_EQ(sprite->GetComponent<UISprite>()->color,
+                  c.resultOpen ? Color(0.25f, 0.25f, 0.25f, 1) : Color(1, 1, 1, 1));
+    }
+}
+
 }  // namespace

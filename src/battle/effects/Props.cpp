@@ -76,6 +76,10 @@ void Props::OnEnable() {
     } else if (IsProp()) {
         Invoke("DestroyThis", kLifetime);
     } else if (type == "NPC_Bomb") {
+        if (asleep_) {
+            asleep_ = false;  // woken up, not taken from the pool
+            return;
+        }
         // An enemy bomb has no lifetime: it lies until it is set off or the stage ends.
         currentBlood = maxBlood;
     }
@@ -85,6 +89,7 @@ void Props::OnDisable() {
     if (IsCollectable()) {
         CancelInvoke("DestroyThis");
     } else if (type == "NPC_Bomb") {
+        if (asleep_) return;  // only the frame step went off
         bloodBarShown = false;
         bloodBarTimer = 0.0f;
         // A new bar is made the next time it is needed.
@@ -101,7 +106,17 @@ void Props::DestroyThis() {
     ObjectBuffer::DestroyBufferObject(gameObject());
 }
 
+void Props::WakeUp() {
+    if (asleep_) SetEnabled(true);
+}
+
 void Props::Update() {
+    if (type == "NPC_Bomb" && !bloodBarShown) {
+        // Lying with its bar down it has nothing to do until a hit wakes it up.
+        asleep_ = true;
+        SetEnabled(false);
+        return;
+    }
     if (UIManager::gameState != UIManager::GameState::run) return;
 
     if (type == "NPC_Bomb") {
@@ -200,6 +215,7 @@ void Props::CloseBloodBar() {
 
 void Props::ApplyPlayDamage(float damage) {
     if (type != "NPC_Bomb") return;
+    WakeUp();
     bloodBarShown = true;
     bloodBarTimer = 0.0f;
     currentBlood -= damage;
@@ -224,6 +240,7 @@ void Props::OnTriggerEnter(Collider* other) {
         touched->SendMessage("ApplyPlayDamage", 50.0f);
         Explode();
     } else if (type == "NPC_Bomb" && touched->CompareTag("PC")) {
+        WakeUp();
         ObjectBuffer::DestroyBufferObject(gameObject());
         Debug::Log("?PlayerManager.ApplyNPCDamage(30) in Props");
         PlayerManager::ApplyNPCDamage(30.0f);

@@ -20,7 +20,9 @@ class MaterialFlash;
 // The six collectables lie still, fly to the tank at 30 units a second once it is within their
 // attraction range, are collected within 5 units and go back to their pool 20 s of game time
 // after they were taken out. An enemy bomb has no lifetime: it lies until it is set off or the
-// stage ends. Every kind is pooled and hands itself back.
+// stage ends, and while it lies with its bar down its frame step is off (switched off in its
+// first frame, on again by a hit), so that a field of lying bombs costs no frame work. Every
+// kind is pooled and hands itself back.
 class Props : public SteppedBehaviour {
   public:
     Props();
@@ -69,12 +71,15 @@ class Props : public SteppedBehaviour {
   protected:
     // First activation: caches the transform; a player bomb switches its frame step off.
     void Start() override;
-    // Every activation: draws the spin, schedules a collectable's 20 s expiry, refills the bomb's health.
+    // Every activation: draws the spin, schedules a collectable's 20 s expiry, refills the bomb's
+    // health. (The enemy bomb's frame step coming back on is no activation.)
     void OnEnable() override;
-    // Handing back: cancels the expiry; the bomb drops its bar.
+    // Handing back: cancels the expiry; the bomb drops its bar. (The enemy bomb's frame step
+    // going off is no handing back.)
     void OnDisable() override;
     void OnDestroy() override;
-    // Each frame in run: collection and flight, or the bomb's bar upkeep.
+    // Each frame in run: collection and flight, or the bomb's bar upkeep; a bomb with its bar
+    // down switches its frame step off instead.
     void Update() override;
 
   private:
@@ -83,4 +88,9 @@ class Props : public SteppedBehaviour {
     bool IsProp() const;
     void Explode();
     void FlyToPlayer(Transform* player);
+    // The enemy bomb's frame step on again (a hit, or before it is handed back, so that its
+    // hand-back and its next activation run their hooks).
+    void WakeUp();
+
+    bool asleep_ = false;  // the enemy bomb's frame step is off while it lies
 };

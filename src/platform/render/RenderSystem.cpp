@@ -33,6 +33,10 @@ void RenderSystem::AfterUpdate() {
     emitters.EndWalk();
 }
 
+void RenderSystem::SceneLoading() {
+    RenderSettings::SetAmbientLight(RenderSettings::kDefaultAmbientLight);
+}
+
 void RenderSystem::Reset() {
     RenderSettings::SetAmbientLight(RenderSettings::kDefaultAmbientLight);
 }

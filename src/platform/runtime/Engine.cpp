@@ -243,6 +243,7 @@ AsyncOperationPtr Engine::RequestSceneLoad(int index) {
 
 void Engine::LoadSceneNow(int index) {
     World::Instance().DestroySceneObjects();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneLoading();
     SceneManager::Build(index);
 }
 

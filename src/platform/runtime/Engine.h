@@ -20,6 +20,9 @@ class EngineSystem {
     virtual void AfterUpdate() {}
     // After LateUpdate and deferred destruction.
     virtual void EndFrame() {}
+    // A scene is about to be built: the objects of the one before are gone (persistent ones
+    // excepted). What belongs to a scene as a whole starts afresh here.
+    virtual void SceneLoading() {}
     // The engine was reset (tests): forget everything.
     virtual void Reset() {}
 };

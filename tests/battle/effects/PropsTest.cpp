@@ -294,6 +294,47 @@ TEST_F(PropsTest, AnEnemyBombNobodySetsOffLiesUntilItIsSetOff) {
     EXPECT_EQ(CountActive("Boom"), 1);
 }
 
+// A lying bomb has no frame step; a hit switches it on for as long as the bar is up. Waking up
+// is no new life: the health goes on falling from hit to hit. Set off while asleep, it goes
+// back to its pool as any bomb does, and comes out of it at full health with no bar.
+TEST_F(PropsTest, ALyingEnemyBombHasNoFrameStepUntilAHitAndKeepsItsHealthWhileItLies) {
+    GameObject* tank = Tank({0, 0, 40});
+    tank->AddComponent<Rigidbody>()->SetUseGravity(false);
+    tank->AddComponent<SphereCollider>()->SetRadius(1.0f);
+    Props* bomb = Take("NPC_Bomb", {0, 0, 0});
+    Frames(1);
+    EXPECT_FALSE(bomb->enabled());
+    for (const float left : {70.0f, 40.0f}) {
+        bomb->gameObject()->SendMessage("ApplyPlayDamage", 30.0f);
+        EXPECT_TRUE(bomb->enabled());
+        Frames(1);
+        EXPECT_FLOAT_EQ(bomb->currentBlood, left);
+        ASSERT_TRUE(bomb->bloodBar);
+        EXPECT_EQ(bomb->bloodBar->localScale(), Vector3(left / 2, 5, 1));
+        RunFor(2.9);
+        EXPECT_TRUE(bomb->enabled());
+        EXPECT_TRUE(bomb->bloodBar->gameObject()->activeSelf());
+        RunFor(0.2);
+        EXPECT_FALSE(bomb->bloodBar->gameObject()->activeSelf());
+        Frames(1);
+        EXPECT_FALSE(bomb->enabled());
+        EXPECT_TRUE(Active(bomb));
+    }
+    tank->transform()->SetPosition({0, 0, 1});
+    Frames(5);
+    EXPECT_FALSE(Active(bomb));
+    EXPECT_FLOAT_EQ(PlayerManager::playerHP, 70.0f);
+    EXPECT_FALSE(bomb->bloodBar);
+    EXPECT_EQ(effects->transform()->childCount(), 0);
+    tank->transform()->SetPosition({0, 0, 40});
+    Frames(5);
+    ASSERT_EQ(Again({0, 0, 0}), bomb);
+    EXPECT_FLOAT_EQ(bomb->currentBlood, 100.0f);
+    EXPECT_FALSE(bomb->bloodBarShown);
+    Frames(1);
+    EXPECT_FALSE(bomb->enabled());
+}
+
 TEST_F(PropsTest, TheEnemyBombExplodesWhenShotToZeroAndNotBefore) {
     struct Case {
         std::vector<float> hits;

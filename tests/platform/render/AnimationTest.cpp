@@ -7,6 +7,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ScreenImage.h"
+#include "platform/runtime/SceneManager.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/SteppedBehaviour.h"
 #include "support/EngineFixture.h"
@@ -199,6 +200,27 @@ TEST_F(ScreenImageTest, AmbientLightComesBackAtTheEngineReset) {
     RenderSettings::SetAmbientLight(Color(0.9f, 0.4f, 0));
     EXPECT_TRUE(RenderSettings::ambientLight() == Color(0.9f, 0.4f, 0));
     Engine::Instance().Reset();
+    EXPECT_TRUE(RenderSettings::ambientLight() == RenderSettings::kDefaultAmbientLight);
+}
+
+// The ambient light is the scene's: a tint set in one scene does not reach the next one, which
+// starts with the default unless its builder sets a light of its own.
+TEST_F(ScreenImageTest, AmbientLightBelongsToTheSceneLoadedLast) {
+    const Color tint(0.9f, 0.4f, 0);
+    const Color own(0.5f, 0.6f, 0.7f);
+    SceneManager::Register(93, "plain", [] {});
+    SceneManager::Register(94, "lit", [own] { RenderSettings::SetAmbientLight(own); });
+    RenderSettings::SetAmbientLight(tint);
+    SceneManager::LoadScene(93);
+    EXPECT_TRUE(RenderSettings::ambientLight() == RenderSettings::kDefaultAmbientLight);
+    SceneManager::LoadScene(94);
+    EXPECT_TRUE(RenderSettings::ambientLight() == own);
+    RenderSettings::SetAmbientLight(tint);
+    SceneManager::LoadSceneAsync(94);
+    Frames(2);
+    EXPECT_TRUE(RenderSettings::ambientLight() == own);
+    SceneManager::LoadSceneAsync(93);
+    Frames(2);
     EXPECT_TRUE(RenderSettings::ambientLight() == RenderSettings::kDefaultAmbientLight);
 }
 }  // namespace

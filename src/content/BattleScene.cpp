@@ -164,7 +164,9 @@ Pool PoolFor(int key) {
         case 23:
             return {Drop(key - 17), 8};
         case 11:
-            return {EnemyBomb(), 10};
+            // Enemy bombs lie until they are set off: room for every bomb of a battle far
+            // longer than any stage, so that laying one never builds a new instance.
+            return {EnemyBomb(), 256};
         case 12:
         case 28:
         case 29:

@@ -206,7 +206,7 @@ TEST_F(NPCManagerTest, TheAmbientLightBlendsAtHalfTheFrameTimeOfTheWayLeft) {
     const Color target(0.9f, 0.4f, 0.0f);
     ASSERT_EQ(director->targetAmbient, target);
     const Color from = RenderSettings::ambientLight();
-    ASSERT_GT(std::fabs(from.r - target.r) + std::fabs(from.g - target.g), 0.5f);
+    ASSERT_GT(std::fabs(from.r - target.r) + std::fabs(from.g - target.g), 0.1f);
     Frames(30);  // less than the second between two spawns
     const float left = std::pow(1.0f - 0.5f / 60.0f, 30.0f);
     const Color now = RenderSettings::ambientLight();

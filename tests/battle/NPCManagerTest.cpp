@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "battle/enemies/EnemyFixture.h"
 #include "data/SubLevelInfo.h"
 #include "platform/input/Input.h"
@@ -192,6 +194,66 @@ TEST_F(NPCManagerTest, TheAmbientBlendStopsThreeSecondsAfterItStarted) {
     const Color after = RenderSettings::ambientLight();
     RunFor(1.0);
     EXPECT_EQ(RenderSettings::ambientLight(), after);  // never restored
+}
+
+// Each frame the ambient light closes the fraction 0.5 x the frame time of its way to the
+// target colour, from whatever colour it had when the blend began.
+TEST_F(NPCManagerTest, TheAmbientLightBlendsAtHalfTheFrameTimeOfTheWayLeft) {
+    RenderSettings::SetAmbientLight(Color(0, 0, 0, 1));
+    MakeDirector();
+    Frames(2);  // the wave build, then the first spawn: a fifth of the wave
+    ASSERT_TRUE(director->ambientChanging);
+    const Color target(0.9f, 0.4f, 0.0f);
+    ASSERT_EQ(director->targetAmbient, target);
+    const Color from = RenderSettings::ambientLight();
+    ASSERT_GT(std::fabs(from.r - target.r) + std::fabs(from.g - target.g), 0.1f);
+    Frames(30);  // less than the second between two spawns
+    const float left = std::pow(1.0f - 0.5f / 60.0f, 30.0f);
+    const Color now = RenderSettings::ambientLight();
+    EXPECT_NEAR(now.r, target.r + (from.r - target.r) * left, 1e-3f);
+    EXPECT_NEAR(now.g, target.g + (from.g - target.g) * left, 1e-3f);
+    EXPECT_NEAR(now.b, target.b + (from.b - target.b) * left, 1e-3f);
+    EXPECT_EQ(now.a, 1.0f);
+}
+
+// Created under the effects root each time the wave warning is shown.
+class WarningCount : public SteppedBehaviour {
+  public:
+    static inline int shown = 0;
+
+  protected:
+    void Awake() override { ++shown; }
+};
+
+// The warning comes with each wave's first enemy in the field, once per wave; a wave's build
+// also ends what the tank's invincibility and the clearing of enemy shots were doing.
+TEST_F(NPCManagerTest, EachWaveShowsOneWarningAndItsBuildResetsTheBattleFlags) {
+    WarningCount::shown = 0;
+    MakeDirector();
+    director->warnSpecialEffect = Template::Register("TestWarning", [] {
+        GameObject* go = GameObject::Create("TestWarning");
+        go->AddComponent<WarningCount>();
+        return go;
+    });
+    Frames(1);  // wave 1 built; nothing in the field yet
+    EXPECT_EQ(WarningCount::shown, 0);
+    Frames(1);  // its first spawn
+    EXPECT_EQ(WarningCount::shown, 1);
+    EXPECT_EQ(UIManager::SpecialEffect->transform()->childCount(), 1);
+    RunFor(8.0);  // the rest of wave 1 comes in; wave 2 is due 10 s after its last spawn
+    EXPECT_EQ(WarningCount::shown, 1);
+    ASSERT_EQ(NPCManager::enemyState, NPCManager::EnemyState::WaitNextWave);
+    PlayerManager::tankInvincible = true;
+    NPCManager::destroyNPCBullet = true;
+    while (NPCManager::currentWaveNum == 1 && Time::time() < 30.0f) Frames(1);
+    ASSERT_EQ(NPCManager::currentWaveNum, 2);
+    Frames(1);  // wave 2 built
+    EXPECT_FALSE(PlayerManager::tankInvincible);
+    EXPECT_FALSE(NPCManager::destroyNPCBullet);
+    Frames(1);  // its first frame, with enemies of wave 1 still in the field
+    EXPECT_EQ(WarningCount::shown, 2);
+    RunFor(6.0);
+    EXPECT_EQ(WarningCount::shown, 2);
 }
 
 TEST_F(NPCManagerTest, TheWaveTimerArmsOnceAndEveryReleaseReArmsIt) {

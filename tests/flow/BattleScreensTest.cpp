@@ -422,10 +422,33 @@ TEST_F(ResultTest, PressesBeforeTheOpeningEndsAreIgnoredAndOnlyTheFirstPressCoun
 }
 
 TEST_F(ResultTest, WinRecordsOnlyALaterPair) {
-    UserData::Instance().setPassedUserLevelAndSubLevelId(2, 1);
-    Open(true);  // winning 1-1 again
-    EXPECT_EQ(UserData::Instance().passedLevelId, 2);
-    EXPECT_EQ(UserData::Instance().passedSubLevelId, 1);
+    struct Case {
+        int savedLevel, savedSub, wonLevel, wonSub, level, sub;
+    };
+    const Case cases[] = {
+        {2, 1, 1, 1, 2, 1},  // an earlier stage won again: kept
+        {1, 1, 1, 2, 1, 2},  // the next stage of the level
+        {1, 3, 2, 1, 2, 1},  // the first stage of the next level
+        {0, 0, 1, 1, 1, 1},  // the first win
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.wonLevel << "-" << c.wonSub);
+        UserData::Instance().passedLevelId = c.savedLevel;
+        UserData::Instance().passedSubLevelId = c.savedSub;
+        GameLevel::current_level_id = c.wonLevel;
+        GameLevel::current_sub_level_id = c.wonSub;
+        GameOver* result = Open(true);
+        EXPECT_EQ(UserData::Instance().passedLevelId, c.level);
+        EXPECT_EQ(UserData::Instance().passedSubLevelId, c.sub);
+        const auto save = FileSystem::ReadFile(dataFile("UserData.xml"));
+        ASSERT_TRUE(save);
+        EXPECT_NE(save->find("<passedLevelId>" + std::to_string(c.level) + "</passedLevelId>"),
+                  std::string::npos);
+        EXPECT_NE(save->find("<passedSubLevelId>" + std::to_string(c.sub) + "</passedSubLevelId>"),
+                  std::string::npos);
+        Object::Destroy(result->gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(ResultTest, NextLevelFollowsTheSavedProgress) {

@@ -132,6 +132,27 @@ TEST_F(PropsTest, EachCollectableGivesItsEffectWithinFiveUnitsAndShowsItsText) {
     }
 }
 
+// Collected only nearer than 5 units: with an attraction range too short to draw it in, a
+// coin lies just outside that distance until the tank comes closer.
+TEST_F(PropsTest, APickupIsCollectedOnlyNearerThanFiveUnits) {
+    struct Case {
+        float distance;
+        bool collected;
+    };
+    for (const Case& c : {Case{4.95f, true}, Case{5.0f, false}, Case{5.5f, false}}) {
+        SCOPED_TRACE(c.distance);
+        TearDown();
+        SetUp();
+        UserData::Instance().attribute.propsAdsorptionValue = 2.0f;
+        Tank({0, 0, 0});
+        Props* coin = Take("PC_Coin", {0, 0, c.distance});
+        Frames(5);
+        EXPECT_EQ(Active(coin), !c.collected);
+        EXPECT_EQ(UserData::Instance().goldNum, c.collected ? 10 : 0);
+        EXPECT_EQ(coin->transform()->position(), Vector3(0, 0, c.distance));
+    }
+}
+
 TEST_F(PropsTest, OutsideRunOrWithoutAnActiveTankNothingIsCollectedOrMoved) {
     struct Case {
         const char* name;

@@ -31,6 +31,14 @@ class BulletFlowerTest : public EnemyTest {
         gun->parameter.push_back(p);
     }
     Parameter& P() { return gun->parameter[0]; }
+    // A burst pattern: three volleys 0.2 s apart, 0.5 s after the start and 2 s after the last.
+    void UseBurst() {
+        P().fireType = 1;
+        P().fireTime = 0.5f;
+        P().shootNum = 3;
+        P().singleIntervalTime = 0.2f;
+        P().intervalTime = 2.0f;
+    }
 
     // The game times of the volleys (three bullets each) over `seconds` from now.
     std::vector<float> Volleys(double seconds) {
@@ -76,11 +84,7 @@ TEST_F(BulletFlowerTest, AVolleyPatternFiresAfterItsWaitThenAfterEveryPause) {
 }
 
 TEST_F(BulletFlowerTest, ABurstPatternFiresItsVolleysThenPauses) {
-    P().fireType = 1;
-    P().fireTime = 0.5f;
-    P().shootNum = 3;
-    P().singleIntervalTime = 0.2f;
-    P().intervalTime = 2.0f;
+    UseBurst();
     Start();
     ExpectTimes(Volleys(3.75), {0.5f, 0.7f, 0.9f, 3.6f});
 }
@@ -153,4 +157,33 @@ TEST_F(BulletFlowerTest, SwitchingTheGunOffAndOnKeepsOneChainOfVolleys) {
     ExpectTimes(got, {1.0f, 4.0f, 7.0f});
 }
 
+// A unit killed in the middle of a burst goes back to its pool with its sequence ended; taken
+// out again, its gun starts afresh: no leftover volley, and the full burst after the first wait.
+TEST_F(BulletFlowerTest, AUnitKilledMidBurstFiresAfreshWhenItIsUsedAgain) {
+    UseBurst();
+    Start();
+    ExpectTimes(Volleys(0.8), {0.5f, 0.7f});
+    GameObject* unit = gun->gameObject();
+    ObjectBuffer::SetActiveRecursively(unit, false);  // dead: handed back to its pool
+    RunFor(3.0);
+    EXPECT_EQ(Taken(26), 6);
+    ObjectBuffer::SetActiveRecursively(unit, true);  // taken into play again
+    start = Time::time();
+    ExpectTimes(Volleys(1.0), {0.5f, 0.7f, 0.9f});
+}
+
+// A spinning turret turns about its own up axis at its speed in degrees per second.
+TEST_F(BulletFlowerTest, ASpinningTurretTurnsAtItsSpeed) {
+    P().fireType = 2;
+    P().rotateType = 1;
+    for (const float speed : {80.0f, 45.0f}) {
+        SCOPED_TRACE(speed);
+        P().gunRotateSpeed = speed;
+        P().gunCarriage->SetRotation(Quaternion::identity());
+        Start();
+        RunFor(1.0);
+        gun->SetEnabled(false);
+        EXPECT_NEAR(P().gunCarriage->eulerAngles().y, speed, 1.5f);
+    }
+}
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "battle/Layers.h"
 #include "battle/enemies/EnemyFixture.h"
 #include "platform/physics/Physics.h"
@@ -82,6 +84,19 @@ TEST_F(NPCAITest, UnitsHeadForTheTankAndStopWithinTheirStopDistance) {
     RunFor(1.0);
     EXPECT_EQ(npc->transform()->position(), stopped);
     EXPECT_EQ(npc->transform()->rotation(), facing);
+}
+
+// Each frame a unit turns the fraction 2 x the frame time of the way to its aim point's bearing.
+TEST_F(NPCAITest, AUnitTurnsTowardItsAimAtTwiceTheFrameTimeOfTheWayLeft) {
+    NPC* npc = Spawn(1, {0, 0, 40});
+    npc->moveSpeed = 0.0f;  // the bearing to the tank stays 180 degrees
+    npc->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    npc->npcAI->npcMovement = "FM";
+    Frames(1);
+    EXPECT_NEAR(npc->transform()->eulerAngles().y, 90.0f + 90.0f * 2.0f / 60.0f, 0.01f);
+    Frames(9);
+    const float left = 90.0f * std::pow(1.0f - 2.0f / 60.0f, 10.0f);
+    EXPECT_NEAR(npc->transform()->eulerAngles().y, 180.0f - left, 0.05f);
 }
 
 TEST_F(NPCAITest, ASensorTouchingAnotherUnitRaisesItsOwnersFlag) {

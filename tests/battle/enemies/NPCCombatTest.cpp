@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/effects/SpecialEffect.h"
 #include "battle/enemies/EnemyFixture.h"
 #include "battle/enemies/NPC.h"
 #include "platform/render/Animation.h"
@@ -78,8 +79,20 @@ TEST_F(NPCCombatTest, ADeathCountsOnceAndLeavesItsEffects) {
     EXPECT_EQ(NPCManager::SceneNpc[0].get(), nullptr);
     // The death effects lie where the unit died.
     for (const auto& t : PoolProbe::taken) EXPECT_EQ(t.position, Vector3(5, 0, 20));
-    // One of the two screen effects of a death, under the effects root.
-    EXPECT_EQ(UIManager::SpecialEffect->transform()->childCount(), 1);
+    // One of the two screen effects of a death, under the effects root, following the place
+    // where the unit died.
+    ASSERT_EQ(UIManager::SpecialEffect->transform()->childCount(), 1);
+    const auto* effect = UIManager::SpecialEffect->transform()
+                             ->GetChild(0)
+                             ->gameObject()
+                             ->GetComponent<SpecialEffect>();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->createPos, Vector3(5, 0, 20));
+    Frames(1);
+    const Vector3 onScreen =
+        ui->uiCamera->ScreenToWorldPoint(camera->WorldToScreenPoint(Vector3(5, 0, 20)));
+    EXPECT_NEAR(effect->transform()->position().x, onScreen.x, 1e-3f);
+    EXPECT_NEAR(effect->transform()->position().y, onScreen.y, 1e-3f);
 }
 
 TEST_F(NPCCombatTest, KindFiveHurtsTheTankWhenKilledNearIt) {

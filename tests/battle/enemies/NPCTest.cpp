@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/effects/MaterialFlash.h"
 #include "battle/effects/MuzzleFlashAnimate.h"
 #include "battle/enemies/BulletFlower.h"
 #include "battle/enemies/EnemyFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Animation.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace {
 
@@ -29,10 +33,9 @@ TEST_F(NPCTest, ABossMovesAndFiresByItsDistanceToTheTank) {
         bool thirdGun;  // pool 25
     };
     const Case cases[] = {
-        {150.0f, NPC::BossState::Fly, 40.0f, false},
-        {90.0f, NPC::BossState::Fly, 40.0f, true},
-        {35.0f, NPC::BossState::Move, 10.0f, true},
-        {20.0f, NPC::BossState::Shoot, 0.0f, false},
+        {150.0f, NPC::BossState::Fly, 40.0f, false}, {90.0f, NPC::BossState::Fly, 40.0f, true},
+        {41.0f, NPC::BossState::Fly, 40.0f, true},   {39.5f, NPC::BossState::Move, 10.0f, true},
+        {35.0f, NPC::BossState::Move, 10.0f, true},  {20.0f, NPC::BossState::Shoot, 0.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
@@ -49,6 +52,8 @@ TEST_F(NPCTest, ABossMovesAndFiresByItsDistanceToTheTank) {
                     c.speed * 0.05f + 0.01f);
         EXPECT_EQ(Taken(25) > 0, c.thirdGun);
         EXPECT_EQ(Taken(26) > 0, c.state == NPC::BossState::Shoot);
+        // It walks only within 40 units.
+        EXPECT_EQ(boss->mAnima->IsPlaying("walk"), c.state == NPC::BossState::Move);
         ObjectBuffer::DestroyBufferObject(boss->gameObject());
         Frames(1);
     }
@@ -276,6 +281,28 @@ TEST_F(NPCTest, AUnitTakenAgainKeepsNothingOfItsLastUse) {
     EXPECT_EQ(again->bloodBarTimer, 0.0f);
     EXPECT_EQ(again->transform()->localScale(), Vector3::one());
     EXPECT_EQ(again->bulletFlower->paraIndex, 0);
+}
+
+// A unit comes out of its pool in the normal white tint, whatever tint it last wore.
+TEST_F(NPCTest, AUnitTakenFromItsPoolIsTintedWhite) {
+    NPC* npc = Spawn(1, {0, 0, 20});
+    MaterialFlash* flash = npc->flash;
+    ASSERT_NE(flash, nullptr);
+    auto tints = [flash] {
+        std::vector<Color> out;
+        for (auto* r : flash->skinRender) out.push_back(r->material()->GetColor("_Color"));
+        for (auto* r : flash->myRender) out.push_back(r->material()->GetColor("_Color"));
+        return out;
+    };
+    ASSERT_FALSE(tints().empty());
+    const std::vector<Color> white(tints().size(), Color(1, 1, 1, 1));
+    EXPECT_EQ(tints(), white);
+    flash->ChangeColor(2);
+    ASSERT_EQ(tints(), std::vector<Color>(white.size(), Color(0, 0, 1, 1)));
+    ObjectBuffer::DestroyBufferObject(npc->gameObject());
+    Frames(1);
+    ASSERT_EQ(Spawn(1, {0, 0, 20}), npc);  // a pool of one
+    EXPECT_EQ(tints(), white);
 }
 
 // ---- weapons of ordinary units ---------------------------------------------------------------

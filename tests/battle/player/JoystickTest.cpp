@@ -4,6 +4,7 @@
 #include "flow/UIManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenImage.h"
+#include "platform/runtime/Screen.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -27,11 +28,12 @@ class JoystickTest : public EngineTest {
     }
 
     static Joystick* MakeStick(bool touchPad = false, Vector2 deadZone = {}, bool normalize = false,
-                               Rect image = Rect(100, 100, 100, 100),
-                               const char* texture = "knob") {
+                               Rect image = Rect(100, 100, 100, 100), const char* texture = "knob",
+                               Vector3 at = Vector3::zero()) {
         World& world = World::Instance();
         world.BeginBuild();
         GameObject* go = GameObject::Create("Stick");
+        go->transform()->SetPosition(at);
         auto* img = go->AddComponent<ScreenImage>();
         img->pixelInset = image;
         img->texture = texture;
@@ -169,5 +171,45 @@ TEST_F(JoystickTest, AStickWithATexturedImageTakesItsRestingRectangleAsTouchZone
     EXPECT_EQ(s->touchZone.x, 20.0f);
     EXPECT_EQ(s->touchZone.width, 200.0f);
     EXPECT_EQ(s->touchZone.height, 100.0f);
+}
+// The object's position, in screen fractions, moves the image's rectangle to where the knob
+// rests; from then on the rectangle alone places it.
+TEST_F(JoystickTest, TheRestingRectangleIsTheImageMovedByTheObjectsPosition) {
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    Joystick* s = MakeStick(false, {}, false, Rect(100, 100, 100, 100), "knob", {0.25f, 0.5f, 0});
+    const Vector2 rest(100 + 0.25f * w, 100 + 0.5f * h);
+    EXPECT_EQ(s->transform()->position(), Vector3::zero());
+    EXPECT_EQ(s->restRect.x, rest.x);
+    EXPECT_EQ(s->restRect.y, rest.y);
+    Frames(1);  // no touch: the knob rests there
+    EXPECT_EQ(Knob(s).x, rest.x);
+    EXPECT_EQ(Knob(s).y, rest.y);
+    // The range is centred on it: a finger on the centre reads 0, half a knob up reads 1.
+    const Vector2 centre = rest + Vector2(50, 50);
+    Down(0, centre);
+    EXPECT_EQ(s->trackedFingerId, 0);
+    EXPECT_EQ(s->position, Vector2(0, 0));
+    Move(0, centre + Vector2(0, 50));
+    EXPECT_EQ(s->position, Vector2(0, 1));
+}
+
+// A finger that slides from one stick onto another belongs to the second: the first lets go.
+TEST_F(JoystickTest, AnotherStickTakingTheFingerResetsTheFirst) {
+    Joystick* left = MakeStick();
+    Joystick* right = MakeStick(false, {}, false, Rect(400, 100, 100, 100));
+    Down(0, {150, 150});
+    Move(0, {175, 150});
+    ASSERT_EQ(left->trackedFingerId, 0);
+    ASSERT_FLOAT_EQ(left->position.x, 0.5f);
+    Move(0, {450, 175});
+    EXPECT_EQ(right->trackedFingerId, 0);
+    EXPECT_FLOAT_EQ(right->position.y, 0.5f);
+    EXPECT_EQ(left->trackedFingerId, -1);
+    EXPECT_EQ(left->position, Vector2(0, 0));
+    EXPECT_EQ(Knob(left).x, 100.0f);
+    Move(0, {240, 150});  // within the first stick's range, off its knob: it follows no finger
+    EXPECT_EQ(left->position, Vector2(0, 0));
+    EXPECT_EQ(right->trackedFingerId, 0);
 }
 }  // namespace

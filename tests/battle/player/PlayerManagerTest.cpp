@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/effects/ExploControl.h"
 #include "battle/effects/MaterialFlash.h"
+#include "battle/projectiles/Bullet.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -76,12 +78,16 @@ TEST_F(PlayerManagerTest, DamageIntake) {
         std::function<void()> setUp;
         float cost;
         bool flashes;
+        bool byEnemyShell = false;  // the hit comes as an enemy shell of `damage` on the tank
     };
+    auto armour10 = [] { UserData::Instance().attribute.armorValue = 10.0f; };
     const std::vector<Case> cases = {
         {"a plain hit", 12.5f, [] {}, 12.5f, true},
         {"a hit of 0", 0.0f, [] {}, 1.0f, true},
         {"a negative hit", -5.0f, [] {}, 1.0f, true},
-        {"a hit the armour cancels", 8.0f - 10.0f, [] {}, 1.0f, true},
+        // The caller takes the armour off; the intake does not take it again.
+        {"a direct hit with armour 10", 12.5f, armour10, 12.5f, true},
+        {"a shell of 8 that armour 10 cancels", 8.0f, armour10, 1.0f, true, true},
         {"shield running", 30.0f, [] { UIManager::shieldProp = 0.4f; }, 0.0f, false},
         {"tank invincible", 30.0f, [] { PlayerManager::tankInvincible = true; }, 0.0f, false},
         {"stage invincible", 30.0f, [] { UIManager::currentLevelInvincible = true; }, 0.0f, false},
@@ -91,8 +97,19 @@ TEST_F(PlayerManagerTest, DamageIntake) {
     for (const Case& c : cases) {
         Settle();
         PlayerManager::playerHP = 100.0f;
+        UserData::Instance().attribute.armorValue = 0.0f;
         c.setUp();
-        PlayerManager::ApplyNPCDamage(c.damage);
+        if (c.byEnemyShell) {
+            Tank()->transform()->SetPosition({0, 0.5f, 0});
+            GameObject* shell =
+                ObjectBuffer::InstantiateObject(26, {0, 1, -8}, Quaternion::identity());
+            ASSERT_NE(shell, nullptr);
+            shell->GetComponent<Bullet>()->setDamage(c.damage);
+            for (int f = 0; f < 60 && shell->activeSelf(); ++f) Frames(1);
+            ASSERT_FALSE(shell->activeSelf()) << c.name << ": the shell reached the tank";
+        } else {
+            PlayerManager::ApplyNPCDamage(c.damage);
+        }
         EXPECT_FLOAT_EQ(PlayerManager::playerHP, 100.0f - c.cost) << c.name;
         EXPECT_EQ(Flash()->isFlashing, c.flashes) << c.name;
         EXPECT_EQ(PlayerManager::playerState, PS::wait) << c.name;
@@ -101,6 +118,40 @@ TEST_F(PlayerManagerTest, DamageIntake) {
         UIManager::currentLevelInvincible = false;
         Tank()->SetActive(true);
     }
+}
+
+// Where the tank dies: its death effect and the pool-12 remains at its place, the tank's
+// object switched off, and the result screen as game over at the keeper's depth less 25.
+TEST_F(PlayerManagerTest, TheTanksDeathLeavesItsEffectsWhereItDiedAndOpensTheResultScreen) {
+    Born();
+    GameObject* keeper = GameObject::FindObjectOfType<PlayerManager>()->gameObject();
+    keeper->transform()->SetLocalPosition({0, 0, 4});
+    const Vector3 at(12, 0.5f, 7);
+    Tank()->transform()->SetPosition(at);
+    Buffer& remains = ObjectBuffer::instance->buffer[12];
+    const int cursor = remains.index;
+    auto explosionsAt = [](Vector3 p) {
+        std::vector<ExploControl*> all;
+        GameObject::FindObjectsOfType(all);
+        int n = 0;
+        for (const ExploControl* e : all)
+            n += Vector3::Distance(e->transform()->position(), p) < 1e-3f;
+        return n;
+    };
+    ASSERT_EQ(explosionsAt(at), 0);
+    PlayerManager::ApplyNPCDamage(500.0f);
+    Frames(1);
+    EXPECT_EQ(explosionsAt(at), 1);
+    ASSERT_NE(remains.index, cursor);
+    const GameObject* taken = remains.objects[static_cast<size_t>(cursor)].get();
+    EXPECT_TRUE(taken->activeSelf());
+    EXPECT_LT(Vector3::Distance(taken->transform()->position(), at), 1e-3f);
+    EXPECT_LT(Quaternion::Angle(taken->transform()->rotation(), Quaternion::Euler(-90, 0, 0)),
+              0.01f);
+    EXPECT_FALSE(Tank()->activeSelf());
+    ASSERT_TRUE(ui().gameOver);
+    EXPECT_EQ(ui().gameOver->transform()->localPosition().z, -21.0f);
+    EXPECT_EQ(UIManager::gameState, GS::GameOver);
 }
 
 TEST_F(PlayerManagerTest, SeveralHitsInTheFrameOfDeathOpenOneResultScreen) {

@@ -103,7 +103,10 @@ TEST_F(WeaponsTest, ABurstIsFiveVolleysAnIntervalApartThenAPauseOfAFifthOfASecon
     // Each volley is one shot per muzzle of tier 0, along the muzzle.
     const Transform* muzzle = W().attribute[0].bulletPos[0];
     EXPECT_EQ(W().attribute[0].bulletPos.size(), 1u);
-    EXPECT_TRUE(ObjectBuffer::instance->buffer[kTier0Shot].obj);
+    // It leaves from the muzzle: by the end of its frame it has come at most a frame's flight.
+    const Vector3 flown = t.at.back() - muzzle->position();
+    EXPECT_LT(flown.magnitude(), 0.5f);
+    EXPECT_LT(Vector3::Cross(flown, muzzle->forward()).magnitude(), 1e-3f);
     EXPECT_NEAR(Vector3::Angle(t.objects.back()->transform()->forward(), muzzle->forward()), 0.0f,
                 0.5f);
 }
@@ -247,6 +250,35 @@ TEST_F(WeaponsTest, TheTurretTurnsTowardTheTargetAtItsTurnRate) {
     EXPECT_NEAR(W().weapons->eulerAngles().x, 0.0f, 1e-3f);
 }
 
+// Each frame the turret closes the fraction (frame time x turn rate) of the angle left, the
+// rate being the upgraded turret speed, times the "Speed" ratio while that prop runs.
+TEST_F(WeaponsTest, TheTurretTurnsAtTheUpgradedRateAndFasterWhileTheSpeedPropRuns) {
+    struct Case {
+        const char* name;
+        int turretLevel;
+        float speedProp;
+        float rate;  // per second
+    };
+    // The packaged turret speeds: 8 at level 0, 15.5 at 15; the "Speed" ratio is 1.5.
+    const Case cases[] = {{"level 0", 0, 0.0f, 8.0f},
+                          {"level 15", 15, 0.0f, 15.5f},
+                          {"level 0 with the speed prop", 0, 0.5f, 12.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadBattle();
+        UserData::Instance().attribute.turretSpeedLevel = c.turretLevel;
+        UserData::Instance().attribute.RefreshAttributes();
+        Born();
+        ASSERT_NEAR(W().weapons->eulerAngles().y, 0.0f, 1e-3f);
+        UIManager::speedProp = c.speedProp;
+        PlayerManager::playerTarget = MakeTarget({20, 0.5f, 0});
+        Frames(3);
+        const float left = std::pow(1.0f - c.rate * kFrame, 3.0f);
+        EXPECT_NEAR(W().weapons->eulerAngles().y, 90.0f * (1.0f - left), 0.05f);
+        UIManager::speedProp = 0.0f;
+    }
+}
+
 TEST_F(WeaponsTest, TiersByLowestLevel) {
     struct Case {
         int lowest;
@@ -342,6 +374,42 @@ TEST_F(WeaponsTest, ShieldMagnetAndSpeedEffectsFollowTheirTimers) {
         EXPECT_EQ(W().magnetAnima->IsPlaying("idle"), c.magnetShown) << c.name;
         for (const MeshRenderer* r : W().attribute[0].speedEffectRender)
             EXPECT_EQ(r->enabled(), c.speedShown) << c.name;
+    }
+}
+
+// The speed effect belongs to the hull's tier: the tank born at each tier shows that tier's
+// effect only, an upgrade during the prop moves it to the new tier, and it goes with the prop.
+TEST_F(WeaponsTest, TheSpeedEffectShowsOnThePresentTierOnly) {
+    auto shownTiers = [] {
+        std::vector<int> shown;
+        for (int i = 0; i < 4; ++i) {
+            const Attribute& a = W().attribute[static_cast<size_t>(i)];
+            bool on = !a.speedEffectRender.empty();
+            for (const MeshRenderer* r : a.speedEffectRender) on = on && r->enabled();
+            for (const Animation* anim : a.speedEffectAnima) on = on && anim->IsPlaying("idle");
+            if (on) shown.push_back(i);
+        }
+        return shown;
+    };
+    for (const int level : {0, 6, 12}) {
+        SCOPED_TRACE(level);
+        LoadBattle();
+        SetUpgradeLevel(level);
+        Born();
+        UIManager::speedProp = 0.5f;
+        Frames(1);
+        EXPECT_EQ(shownTiers(), std::vector<int>{W().armorIndex});
+        for (int i = 0; i < 4; ++i)
+            for (const MeshRenderer* r : W().attribute[static_cast<size_t>(i)].speedEffectRender)
+                EXPECT_EQ(r->enabled(), i == W().armorIndex) << i;
+        if (level == 6) {
+            SetUpgradeLevel(12);  // an upgrade during the prop
+            W().ArmorsChange();
+            EXPECT_EQ(shownTiers(), std::vector<int>{3});
+        }
+        UIManager::speedProp = 0.0f;
+        Frames(1);
+        EXPECT_EQ(shownTiers(), std::vector<int>{});
     }
 }
 

@@ -249,6 +249,28 @@ TEST_F(ProjectilesTest, SteeringShotsTurnTowardTheirTargetOrFlyStraightWithoutOn
     EXPECT_NEAR(straight->transform()->position().x, 0.0f, 1e-4f);
 }
 
+// A steering shot turns the fraction 2 x the frame time of the way to its target's bearing each
+// frame: from straight ahead to a target square to the right, 3 degrees in a frame of 1/60 s.
+TEST_F(ProjectilesTest, SteeringShotsTurnAtTwiceTheFrameTimeOfTheWayLeft) {
+    GameObject* target = GameObject::Create("Target");
+    target->transform()->SetPosition({100, 1, 0});
+    PlayerManager::playerTarget = target->transform();
+    Tank()->transform()->SetPosition({0, 0.5f, 0});
+    struct Case {
+        const char* name;
+        int key;
+        Vector3 from;  // the target lies square to the right of it
+    };
+    const Case cases[] = {{"missile to the player's target", kMissile, {0, 1, 0}},
+                          {"enemy missile to the tank", kEnemyMissile, {-100, 1, 0}}};
+    for (const Case& c : cases) {
+        GameObject* shot = Shoot(c.key, c.from);
+        Frames(1);
+        EXPECT_NEAR(shot->transform()->eulerAngles().y, 90.0f * 2.0f / 60.0f, 0.01f) << c.name;
+        ObjectBuffer::DestroyBufferObject(shot);
+    }
+}
+
 TEST_F(ProjectilesTest, AnElectricityShotEnteringTwoEnemiesInOneStepHurtsOnlyTheFirst) {
     HitLog* a = Dummy({-0.5f, 1, 20});
     HitLog* b = Dummy({0.5f, 1, 20});

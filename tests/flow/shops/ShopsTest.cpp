@@ -1,6 +1,8 @@
 // The gold upgrade shop, the prop shop, the gold pack shop and the pop-ups through their
 // screens, where a fixture shows what a scenario cannot: the save file left alone, faulty
 // table rows, the spinner and the gain animation, the dialogs that no button of the game opens.
+#include <algorithm>
+
 #include "battle/player/PlayerManager.h"
 #include "content/Content.h"
 #include "data/GoldPropConfig.h"
@@ -130,6 +132,38 @@ TEST_F(ShopsTest, ABoughtUpgradeWritesItsLevelAndValueAtOnce) {
     EXPECT_EQ(UserData::Instance().goldNum, 1800 - row->cost);
 }
 
+// Each slot's value follows its level at once (the battle reads the value live); the level
+// that brings the last of the six to 15 lifts every value to its upgrade's top.
+TEST_F(ShopsTest, ABoughtUpgradeChangesItsValueAtOnceAndTheLastTopLevelRaisesAllSix) {
+    const GoldPropConfig& table = GoldPropConfig::Instance();
+    GoldShop* shop = OpenGoldShop();
+    ASSERT_NE(shop, nullptr);
+    PlayerAttribute& a = UserData::Instance().attribute;
+    for (int n = 1; n <= 6; ++n) {
+        const int p = n + 10;
+        SCOPED_TRACE(p);
+        Click("Button" + std::to_string(n));
+        ASSERT_EQ(a.getAttributeLevelByPropId(p), 1);
+        EXPECT_FLOAT_EQ(a.getAttributeValueByPropId(p),
+                        table.GetGoldPropByPropAndLevel(p, 1)->ratio);
+        // The others keep the value of level 0.
+        const int other = n == 6 ? 11 : p + 1;
+        EXPECT_FLOAT_EQ(a.getAttributeValueByPropId(other),
+                        table.GetGoldPropByPropAndLevel(other, n == 6 ? 1 : 0)->ratio);
+    }
+
+    a.propsAdsorptionLevel = a.moveSpeedLevel = a.turretSpeedLevel = a.armorLevel = 15;
+    a.weaponsLevel = 15;
+    a.attackSpeedLevel = 14;
+    a.RefreshAttributes();
+    UserData::Instance().goldNum = table.GetGoldPropByPropAndLevel(16, 15)->cost;
+    Click("Button6");
+    ASSERT_EQ(a.attackSpeedLevel, 15);
+    EXPECT_EQ(UserData::Instance().goldNum, 0);
+    for (int p = 11; p <= 16; ++p)
+        EXPECT_FLOAT_EQ(a.getAttributeValueByPropId(p), table.goldProps.at(p).maxRatio) << p;
+}
+
 // Rows missing from the gold upgrade table, or a price below zero: the slot keeps what it
 // showed, its button takes no gold and writes nothing.
 TEST_F(ShopsTest, AnUpgradeWithoutItsRowOrWithANegativePriceIsNotSold) {
@@ -163,6 +197,63 @@ TEST_F(ShopsTest, APropOfferWithANegativePriceIsNotSold) {
     EXPECT_EQ(UserData::Instance().goldNum, 1800);
     EXPECT_EQ(UserData::Instance().GetUserProp(11)->num, 2);
     EXPECT_FALSE(SaveWritten());
+}
+
+// Asked to open while it is open, the prop shop shows the gold and the counts as they are now.
+TEST_F(ShopsTest, OpeningTheOpenPropShopAgainRedrawsItsGoldAndCounts) {
+    OpenLevels();
+    Click("MoneyShop");
+    MoneyShop* shop = Open<MoneyShop>(ui().MoneyShop);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(Text(shop->gold_num_label), "1800");
+    ASSERT_EQ(Text(shop->prop_num_labels[0]), "2");
+    UserData::Instance().goldNum = 4321;
+    UserData::Instance().AddUserProp(11, 5, 1.0f);
+    ui().ShowMoneyShop(-30);
+    EXPECT_EQ(ui().MoneyShop.get(), shop->gameObject());
+    EXPECT_EQ(Text(shop->gold_num_label), "4321");
+    EXPECT_EQ(Text(shop->prop_num_labels[0]), "7");
+    Frames(1);
+    const std::vector<std::string> screens = Screens();
+    EXPECT_EQ(screens.front(), "MoneyShop");
+    EXPECT_EQ(std::count(screens.begin(), screens.end(), "MoneyShop"), 1);
+}
+
+// The pop-up and the gold pack shop opened over a running stage pause it themselves and put
+// back what they found when they go: the pop-up resumes the stage, time and all, whether it
+// is closed, cancelled or confirmed; the gold pack shop puts back the state run.
+TEST_F(ShopsTest, ADialogThatPausedARunningStageResumesIt) {
+    struct Case {
+        const char* screen;
+        const char* button;
+        bool timeRuns;  // the gold pack shop leaves the time scale to whoever opens next
+    };
+    const Case cases[] = {{"PopUpShop", "Close", true},
+                          {"PopUpShop", "Cancel", true},
+                          {"PopUpShop", "Confirm", true},
+                          {"MoneyGoldShop", "Close", false}};
+    EnterStage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.button);
+        if (std::string(c.screen) == "PopUpShop")
+            ui().ShowPopUpShop("Elsewhere", "GameScene", GS::Shop, -26);
+        else
+            ui().ShowMoneyGoldShop("Elsewhere", GS::SelectLevel, -26);
+        Frames(1);
+        ASSERT_EQ(Screens().front(), c.screen);
+        EXPECT_EQ(UIManager::gameState, GS::Shop);
+        EXPECT_EQ(Time::timeScale(), 0.0f);
+        const ShopScreen* shop = UIRoot::Screens().front()->GetComponent<ShopScreen>();
+        EXPECT_EQ(shop->preGameState, GS::run);
+        Click(c.button);
+        Frames(1);
+        EXPECT_FALSE(IsOpen(c.screen));
+        EXPECT_EQ(UIManager::gameState, GS::run);
+        EXPECT_EQ(Time::timeScale(), c.timeRuns ? 1.0f : 0.0f);
+        ui().CloseBackGround();
+        Time::SetTimeScale(1.0f);
+        Frames(1);
+    }
 }
 
 TEST_F(ShopsTest, PickingAPackWithoutARowKeepsTheConfirmPanelAndGrantsNothing) {

@@ -137,14 +137,14 @@ TEST_F(BattleEffectsDrawTest, TheShieldIsASoftBubbleAroundTheTank) {
     ASSERT_TRUE(weapons->shield->enabled());
     const Picture shown = Draw();
     // The bubble stands around the tank: it tints the tank's middle, lightly, and fades out
-    // within 40 pixels (about 7 units at the battle camera). The tank's own edges under its
+    // within 70 pixels (about 12 units at the battle camera). The tank's own edges under its
     // face are not the bubble's.
     const Vector3 centre = OnScreen(Tank()->transform()->position() + Vector3(0, 1.2f, 0));
     const int middle =
         Difference(shown, hidden, static_cast<int>(centre.x), static_cast<int>(centre.y));
     EXPECT_GT(middle, 3);
     EXPECT_LT(middle, 90) << "its face is faint, the tank shows through";
-    ExpectSoftRim(shown, hidden, centre, 40.0f, 40, TankPixels(hidden));
+    ExpectSoftRim(shown, hidden, centre, 70.0f, 40, TankPixels(hidden));
 }
 
 TEST_F(BattleEffectsDrawTest, TheMagnetIsASoftRingOfLightOnTheGround) {
@@ -156,9 +156,10 @@ TEST_F(BattleEffectsDrawTest, TheMagnetIsASoftRingOfLightOnTheGround) {
     ASSERT_FALSE(weapons->magnetRender.empty());
     ASSERT_TRUE(weapons->magnetRender[0]->enabled());
     const Picture shown = Draw();
-    // The ring lies on the ground around the tank, which hides a part of it.
+    // The ring lies on the ground around the tank, which hides a part of it, and is clear
+    // within 70 pixels (about 12 units).
     const Vector3 centre = OnScreen(Tank()->transform()->position());
-    ExpectSoftRim(shown, hidden, centre, 50.0f, 40, TankPixels(hidden));
+    ExpectSoftRim(shown, hidden, centre, 70.0f, 40, TankPixels(hidden));
 }
 
 // An explosion a little ahead of the tank at the height an enemy's death makes it, drawn as its

@@ -10,7 +10,6 @@
 
 #include "battle/effects/DeathFlash.h"
 #include "content/BattleTemplates.h"
-#include "platform/backend/gl/OffscreenFrame.h"
 #include "platform/core/Template.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -18,8 +17,8 @@
 #include "platform/runtime/Screen.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
-#include "support/BattleFixture.h"
-#include "support/GlDrivers.h"
+#include "support/BattleDrawFixture.h"
+#include "support/ScreenSizeName.h"
 
 namespace {
 
@@ -40,23 +39,8 @@ int Difference(const Picture& a, const Picture& b, int x, int y) {
     return std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
 }
 
-class BattleEffectsDrawTest : public BattleTest {
+class BattleEffectsDrawTest : public BattleDrawTest {
   protected:
-    bool withWaveDirector() const override { return false; }
-
-    void SetUp() override {
-        BattleTest::SetUp();
-        Frames(3);  // the tank is born
-        std::string error;
-        ASSERT_TRUE(frame.Open(Screen::width(), Screen::height(), &error)) << error;
-        KeepGlDriversLoaded();
-    }
-    void TearDown() override {
-        frame.Close();
-        CloseOffscreenGl();
-        BattleTest::TearDown();
-    }
-
     Picture Draw() {
         frame.DrawAndRead();
         Picture p;
@@ -123,8 +107,6 @@ class BattleEffectsDrawTest : public BattleTest {
                     Difference(picture, empty, x, y) > 0;
         return mask;
     }
-
-    OffscreenFrame frame;
 };
 
 TEST_F(BattleEffectsDrawTest, TheShieldIsASoftBubbleAroundTheTank) {
@@ -336,9 +318,6 @@ INSTANTIATE_TEST_SUITE_P(ScreenSizes, WarningOverlayDrawTest,
                          ::testing::Values(std::pair<int, int>(1280, 720),
                                            std::pair<int, int>(2560, 1080),
                                            std::pair<int, int>(1024, 768)),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" +
-                                    std::to_string(info.param.second);
-                         });
+                         ScreenSizeName);
 
 }  // namespace

@@ -6,34 +6,25 @@
 #include <string>
 
 #include "battle/ObjectBuffer.h"
-#include "platform/backend/gl/OffscreenFrame.h"
 #include "platform/runtime/Screen.h"
 #include "platform/ui/UIRoot.h"
-#include "support/BattleFixture.h"
-#include "support/GlDrivers.h"
+#include "support/BattleDrawFixture.h"
+#include "support/ScreenSizeName.h"
 
 namespace {
 
-class ProjectilesDrawTest : public BattleTest,
+class ProjectilesDrawTest : public BattleDrawTest,
                             public ::testing::WithParamInterface<std::pair<int, int>> {
   protected:
-    bool withWaveDirector() const override { return false; }
-
     void SetUp() override {
         Screen::SetResolution(GetParam().first, GetParam().second);
-        BattleTest::SetUp();
-        Frames(2);                                           // the tank is born
+        BattleDrawTest::SetUp();
         UIManager::gameState = UIManager::GameState::Pause;  // shots stay where they are put
         // The field alone, without the HUD over it.
         if (UIRoot* root = UIRoot::Instance()) root->gameObject()->SetActive(false);
-        std::string error;
-        ASSERT_TRUE(frame.Open(Screen::width(), Screen::height(), &error)) << error;
-        KeepGlDriversLoaded();
     }
     void TearDown() override {
-        frame.Close();
-        CloseOffscreenGl();
-        BattleTest::TearDown();
+        BattleDrawTest::TearDown();
         Screen::SetResolution(1280, 720);
     }
 
@@ -69,8 +60,6 @@ class ProjectilesDrawTest : public BattleTest,
         if (x1 < 0) return {};
         return {x1 - x0 + 1, y1 - y0 + 1};
     }
-
-    OffscreenFrame frame;
 };
 
 TEST_P(ProjectilesDrawTest, EveryShotIsAStreakAtLeastFourPixelsLong) {
@@ -96,9 +85,6 @@ TEST_P(ProjectilesDrawTest, EveryShotIsAStreakAtLeastFourPixelsLong) {
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, ProjectilesDrawTest,
                          ::testing::Values(std::pair<int, int>(1280, 720),
                                            std::pair<int, int>(1024, 768)),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" +
-                                    std::to_string(info.param.second);
-                         });
+                         ScreenSizeName);
 
 }  // namespace

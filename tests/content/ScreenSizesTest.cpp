@@ -20,6 +20,7 @@
 #include "platform/runner/StateDump.h"
 #include "platform/runtime/Screen.h"
 #include "support/BattleFixture.h"
+#include "support/ScreenSizeName.h"
 
 namespace {
 
@@ -217,9 +218,6 @@ TEST_P(ScreenSizesTest, TheMarkerOverATouchedEnemyIsAtLeastSixteenPixelsAcrossFr
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, ScreenSizesTest,
                          ::testing::Values(std::pair<int, int>(1280, 720),
                                            std::pair<int, int>(1024, 768)),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" +
-                                    std::to_string(info.param.second);
-                         });
+                         ScreenSizeName);
 
 }  // namespace

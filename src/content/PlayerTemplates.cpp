@@ -390,7 +390,7 @@ constexpr float kRigScale = 1.3f;
 // Its body for enemy shots and the edges of the field stays the rig's size.
 const Vector3 kModelScale(2.7f, 1.8f, 2.7f);
 // The showcase on the tank upgrade screen keeps the width of a tank built at kRigScale.
-const Vector3 kShowcaseScale = kModelScale * 0.34f;
+const Vector3 kShowcaseScale = kModelScale * 0.42f;
 
 // Muzzles per weapon tier: more guns at higher tiers.
 constexpr int kBarrels[4] = {1, 2, 2, 3};

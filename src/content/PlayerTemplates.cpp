@@ -385,11 +385,12 @@ const TankLook kTanks[2] = {
 // units built 1.3 times larger would put them: the places that decide what the shots reach.
 constexpr float kRigScale = 1.3f;
 // The drawn model is larger still, so the player's tank stands at least as large on the screen as
-// the largest ordinary enemy: its parts (given for a hull of about 3 by 4 units) are built this
-// much larger across and in length, and less in height, so the guns stay near the shots' height.
-// Its body for enemy shots and the edges of the field stays the rig's size.
+// any ordinary enemy tank: its parts (given for a hull of about 3 by 4 units) are built this much
+// larger across and in length, and less in height, so the guns stay near the shots' height. The
+// body that enemy shots and the field's edges meet keeps its own size (BuildTank).
 const Vector3 kModelScale(2.7f, 1.8f, 2.7f);
-// The showcase on the tank upgrade screen keeps the width of a tank built at kRigScale.
+// The showcase on the tank upgrade screen covers about as much of that screen as a tank built
+// at kRigScale would: the same parts, a little wider and flatter.
 const Vector3 kShowcaseScale = kModelScale * 0.42f;
 
 // Muzzles per weapon tier: more guns at higher tiers.

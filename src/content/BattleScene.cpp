@@ -26,6 +26,7 @@
 #include "battle/NPCManager.h"
 #include "battle/ObjectBuffer.h"
 #include "battle/effects/Ground.h"
+#include "battle/effects/Props.h"
 #include "battle/enemies/NPC.h"
 #include "battle/player/Joystick.h"
 #include "battle/player/PlayerManager.h"
@@ -237,6 +238,7 @@ void RegisterStateDump() {
             const Transform* hull = weapons && weapons->armors ? weapons->armors : tank;
             t["heading"] = hull->eulerAngles().y;
             t["active"] = tank->gameObject()->activeInHierarchy();
+            t["screenBox"] = ViewWatch::ScreenBoxJson(tank->gameObject());
             d["tank"] = t;
         } else {
             d["tank"] = nullptr;
@@ -269,6 +271,23 @@ void RegisterStateDump() {
         }
     });
     StateDump::Add("view", [](Json& d) { ViewWatch::Fill(d); });
+    // The pick-ups lying or flying in play (the six collectable kinds), in a fixed order.
+    StateDump::Add("pickups", [](Json& d) {
+        std::vector<Props*> all;
+        GameObject::FindObjectsOfType<Props>(all);
+        Json list = Json::Array();
+        for (const Props* p : all) {
+            if (p->type == "PC_Bomb" || p->type == "NPC_Bomb") continue;
+            Json item = Json::Object();
+            item["type"] = p->type;
+            const Vector3 at = p->transform()->position();
+            item["x"] = at.x;
+            item["z"] = at.z;
+            item["screenBox"] = ViewWatch::ScreenBoxJson(p->gameObject());
+            list.push_back(item);
+        }
+        d["pickups"] = list;
+    });
 }
 
 }  // namespace

@@ -101,8 +101,8 @@ GameObject* buildHud() {
 
     // Top right: the two shops and pause, the prop indicators under them.
     GameObject* topRight = anchored(root, "TopRight", UIAnchor::Side::TopRight);
-    AddButton(topRight, "GoldShop", "button_plus", {-176, -40}, {60, 60}, root, 2);
-    AddButton(topRight, "MoneyShop", "icon_gold_pack", {-108, -40}, {60, 60}, root, 2);
+    AddButton(topRight, "GoldShop", "hud_button_upgrades", {-176, -40}, {60, 60}, root, 2);
+    AddButton(topRight, "MoneyShop", "hud_button_props", {-108, -40}, {60, 60}, root, 2);
     AddButton(topRight, "Pause", "button_pause", {-40, -40}, {60, 60}, root, 2);
     const char* indicators[] = {"firepower", "magnet", "shield", "speed"};
     for (size_t i = 0; i < 4; ++i) {

@@ -352,31 +352,69 @@ GameObject* PickupRoot(const char* name, const char* type, const Template* text)
     return root;
 }
 
-// Coin and repair box: a model under "Model", which spins.
-const Template* Spinner(const char* name, const char* type, const Template* text,
+// Every pick-up floats over the ground and bobs, so it catches the eye among the still things
+// of the field: the whole of it hangs under "Float", which the clip "bob" lifts and lowers.
+GameObject* AddFloat(GameObject* root) {
+    GameObject* floating = Node(root, "Float", Vector3());
+    AnimationClip bob;
+    bob.name = "bob";
+    bob.length = 1.2f;
+    bob.loop = true;
+    bob.sample = [](GameObject& target, float t) {
+        if (Transform* f = target.transform()->Find("Float"))
+            f->SetLocalPosition(
+                Vector3(0.0f, 0.3f * std::sin(t / 1.2f * 2.0f * MathUtil::PI), 0.0f));
+    };
+    auto* anim = root->AddComponent<Animation>();
+    anim->AddClip(std::move(bob));
+    anim->clip = "bob";
+    return floating;
+}
+
+// A soft light behind a pick-up, standing square to the battle camera, `across` units wide.
+MeshRenderer* Halo(GameObject* parent, Vector3 at, float across, Color color) {
+    auto light = Paint("PickupHalo", color, "Transparent");
+    light->SetMainTexture("glow");
+    return Shape(parent, "Halo", Primitive::Quad, at, Vector3(across, across, 1.0f), light,
+                 {BattleTemplates::kCameraPitch, 0, 0});
+}
+
+// Coin and repair box: a model under "Model", which spins, in a halo of its colour.
+const Template* Spinner(const char* name, const char* type, const Template* text, Color halo,
                         void (*model)(GameObject*)) {
     return Template::Register(std::string("Effects/") + name, [=] {
         GameObject* root = PickupRoot(name, type, text);
-        GameObject* spin = Node(root, "Model", Vector3(0.0f, 1.2f, 0.0f));
+        GameObject* floating = AddFloat(root);
+        // Each one made starts turned further than the last, so the coins of one drop do not
+        // all turn their edges to the camera at once.
+        static int made = 0;
+        GameObject* spin = Node(floating, "Model", Vector3(0.0f, 1.9f, 0.0f),
+                                Vector3(0.0f, 53.0f * static_cast<float>(made++ % 7), 0.0f));
         model(spin);
+        Halo(floating, Vector3(0.0f, 1.9f, 0.0f), 5.0f, halo);
         root->GetComponent<Props>()->childTransform = spin->transform();
+        root->SetLayerRecursively(Layers::Pickup);
         return root;
     });
 }
 
+// A coin standing on its edge, three units across (about 16 pixels at the battle camera), with a
+// darker rim and a raised mark that show it turning.
 void CoinModel(GameObject* spin) {
-    static auto gold = Paint("Coin", Color(1.0f, 0.8f, 0.15f, 1.0f));
-    static auto rim = Paint("CoinRim", Color(0.85f, 0.55f, 0.05f, 1.0f));
-    Shape(spin, "Disc", Primitive::Cylinder, {}, Vector3(1.6f, 0.08f, 1.6f), gold, {0, 0, 90});
-    Shape(spin, "Mark", Primitive::Box, {}, Vector3(0.2f, 0.8f, 0.5f), rim);
+    static auto gold = Paint("Coin", Color(1.0f, 0.82f, 0.18f, 1.0f));
+    static auto rim = Paint("CoinRim", Color(0.8f, 0.5f, 0.05f, 1.0f));
+    Shape(spin, "Disc", Primitive::Cylinder, {}, Vector3(2.7f, 0.1f, 2.7f), gold, {0, 0, 90});
+    Shape(spin, "Rim", Primitive::Cylinder, {}, Vector3(3.0f, 0.07f, 3.0f), rim, {0, 0, 90});
+    Shape(spin, "Mark", Primitive::Box, {}, Vector3(0.26f, 1.4f, 0.55f), rim);
 }
 
 void FixBoxModel(GameObject* spin) {
     static auto white = Paint("FixBox", Color(0.95f, 0.95f, 0.95f, 1.0f));
     static auto red = Paint("FixBoxCross", Color(0.85f, 0.1f, 0.1f, 1.0f));
-    Shape(spin, "Box", Primitive::Box, {}, Vector3(1.6f, 1.6f, 1.6f), white);
-    Shape(spin, "CrossA", Primitive::Box, {}, Vector3(1.64f, 0.4f, 1.1f), red);
-    Shape(spin, "CrossB", Primitive::Box, {}, Vector3(1.64f, 1.1f, 0.4f), red);
+    Shape(spin, "Box", Primitive::Box, {}, Vector3(2.4f, 2.4f, 2.4f), white);
+    Shape(spin, "CrossA", Primitive::Box, {}, Vector3(2.46f, 0.6f, 1.65f), red);
+    Shape(spin, "CrossB", Primitive::Box, {}, Vector3(2.46f, 1.65f, 0.6f), red);
+    Shape(spin, "CrossC", Primitive::Box, {}, Vector3(1.65f, 2.46f, 0.6f), red);
 }
 
 // The four props: a crate in the prop's colour with its emblem, and two glow objects (a ring on
@@ -388,14 +426,18 @@ const Template* PropPickup(const char* name, const char* type, const Template* t
     auto haloPaint = Paint("Halo", Color(color.r, color.g, color.b, 0.25f), "Additive");
     return Template::Register(std::string("Effects/") + name, [=] {
         GameObject* root = PickupRoot(name, type, text);
-        GameObject* model = Node(root, "Model", Vector3(0.0f, 1.2f, 0.0f));
+        GameObject* floating = AddFloat(root);
+        // The crate's parts are given for a crate of 1.4 units; it is built 2.3 across.
+        GameObject* model = Node(floating, "Model", Vector3(0.0f, 1.9f, 0.0f));
+        model->transform()->SetLocalScale(Vector3::one() * (2.3f / 1.4f));
         Shape(model, "Crate", Primitive::Box, {}, Vector3(1.4f, 1.4f, 1.4f), crate);
         emblem(model);
         MeshRenderer* ring = Shape(root, "GlowRing", Primitive::Cylinder, Vector3(0, 0.05f, 0),
-                                   Vector3(3.0f, 0.02f, 3.0f), ringPaint);
-        MeshRenderer* halo = Shape(root, "GlowHalo", Primitive::Sphere, Vector3(0, 1.2f, 0),
-                                   Vector3(2.4f, 2.4f, 2.4f), haloPaint);
+                                   Vector3(4.8f, 0.02f, 4.8f), ringPaint);
+        MeshRenderer* halo = Shape(floating, "GlowHalo", Primitive::Sphere, Vector3(0, 1.9f, 0),
+                                   Vector3(3.9f, 3.9f, 3.9f), haloPaint);
         root->GetComponent<Props>()->propEffect = {ring->gameObject(), halo->gameObject()};
+        root->SetLayerRecursively(Layers::Pickup);
         return root;
     });
 }
@@ -663,8 +705,8 @@ const Template* Drop(int propId) {
     static const Template* coinText = TenText("GoldText", Color(1.0f, 0.85f, 0.2f, 1.0f));
     static const Template* repairText = TenText("RepairText", Color(0.4f, 1.0f, 0.45f, 1.0f));
     static const Template* drops[6] = {
-        Spinner("PC_Coin", "PC_Coin", coinText, CoinModel),
-        Spinner("PC_FixBox", "PC_FixBox", repairText, FixBoxModel),
+        Spinner("PC_Coin", "PC_Coin", coinText, Color(1.0f, 0.85f, 0.3f, 0.75f), CoinModel),
+        Spinner("PC_FixBox", "PC_FixBox", repairText, Color(0.55f, 1.0f, 0.55f, 0.7f), FixBoxModel),
         PropPickup("Prop_Magnet", "Prop_Magnet", PropIcon("MagnetIcon", "magnet"),
                    Color(0.9f, 0.25f, 0.2f, 1.0f), MagnetEmblem),
         PropPickup("Prop_Shield", "Prop_Shield", PropIcon("ShieldIcon", "shield"),

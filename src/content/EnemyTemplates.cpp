@@ -18,6 +18,7 @@
 #include "battle/enemies/NPCAI.h"
 #include "content/BattleTemplates.h"
 #include "content/Sounds.h"
+#include "content/ViewWatch.h"
 #include "data/SubLevelInfo.h"
 #include "flow/GameLevel.h"
 #include "flow/UIManager.h"
@@ -93,7 +94,7 @@ const Kind kKinds[] = {
           {2, 2, 26, 0, 0.0f, 0.0f, 0.0f, 0, 0.0f},                                    1, 1, false},
     {101, "Warlord",    Shape::Walker, Color(0.6f, 0.3f, 0.85f),   1.8f, 5.0f, 20.0f, true,
           {0, 0, 26, 2, 1.0f, 1.5f, 0.0f, 0, 80.0f},                                   3, 2, true},
-    {102, "Juggernaut", Shape::Walker, Color(0.7f, 0.15f, 0.15f),  2.0f, 5.0f, 20.0f, true,
+    {102, "Juggernaut", Shape::Walker, Color(0.7f, 0.15f, 0.15f),  2.2f, 5.0f, 20.0f, true,
           {1, 0, 26, 2, 0.5f, 2.0f, 0.15f, 4, 80.0f},                                  3, 2, true},
     {103, "Titan",      Shape::Walker, Color(0.35f, 0.5f, 0.7f),   2.2f, 4.5f, 20.0f, true,
           {0, 1, 25, 4, 1.0f, 1.5f, 0.0f, 0, 50.0f},                                   3, 2, true},
@@ -167,6 +168,9 @@ Transform* BuildModel(Transform* root, const Kind& k, std::vector<MeshRenderer*>
     const auto dark = ColourMaterial(std::string(k.name) + "Tracks", Color(0.18f, 0.18f, 0.2f));
     const auto lamp =
         ColourMaterial(std::string(k.name) + "Lamp", Color(1.0f, 0.25f, 0.1f), "Unlit");
+    const auto glow =
+        ColourMaterial(std::string(k.name) + "Visor", Color(1.0f, 0.85f, 0.2f), "Unlit");
+    const auto bone = ColourMaterial(std::string(k.name) + "Horn", Color(0.95f, 0.9f, 0.75f));
     const float s = k.size;
     Transform* turret = nullptr;
 
@@ -231,8 +235,23 @@ Transform* BuildModel(Transform* root, const Kind& k, std::vector<MeshRenderer*>
                  dark);
             Part(model, "LegR", Prim::Box, {1.1f * s, 0.9f * s, 0}, {0.7f * s, 1.8f * s, 0.9f * s},
                  dark);
-            Part(model, "Eye", Prim::Sphere, {0, 2.9f * s, 1.65f * s},
-                 {0.6f * s, 0.4f * s, 0.2f * s}, lamp);
+            // The boss's marks: a pack on its back so it is as deep as it is wide, two great
+            // horns, spikes along the wings and a wide glowing visor, all in colours that no
+            // ordinary unit wears.
+            armour.push_back(Part(model, "Pack", Prim::Box, {0, 2.9f * s, -2.3f * s},
+                                  {2.6f * s, 1.5f * s, 1.6f * s}, ArmourMaterial()));
+            Part(model, "Visor", Prim::Box, {0, 2.95f * s, 1.62f * s},
+                 {2.4f * s, 0.45f * s, 0.2f * s}, glow);
+            for (float side : {-1.0f, 1.0f}) {
+                const bool left = side < 0;
+                Part(model, left ? "HornL" : "HornR", Prim::Box,
+                     {side * 1.45f * s, 4.1f * s, 0.9f * s}, {0.45f * s, 1.9f * s, 0.45f * s}, bone,
+                     {-20, 0, -side * 28});
+                for (int i = 0; i < 2; ++i)
+                    Part(model, left ? "SpikeL" : "SpikeR", Prim::Box,
+                         {side * (2.2f + 0.9f * static_cast<float>(i)) * s, 3.25f * s, -0.2f * s},
+                         {0.3f * s, 0.9f * s, 0.3f * s}, bone, {0, 0, -side * 20});
+            }
             turret = Point(model, "Turret", {0, 3.8f * s, 0.6f * s});
             armour.push_back(Part(turret, "Dome", Prim::Cylinder, {},
                                   {1.8f * s, 0.25f * s, 1.8f * s}, ArmourMaterial()));
@@ -293,6 +312,30 @@ void AddClips(Animation* anim) {
     anim->playAutomatically = true;
 }
 
+// The boss's aura: a wide ring of red light on the ground under it that slowly beats, and
+// stays on the ground while the boss flies in.
+void AddAura(Transform* root, const Kind& k) {
+    static const auto red = [] {
+        auto m = ColourMaterial("BossAura", Color(1.0f, 0.18f, 0.08f, 0.95f), "Transparent");
+        m->SetMainTexture("ring");
+        return m;
+    }();
+    const float across = 10.0f * k.size;
+    MeshRenderer* ring =
+        Part(root, "Aura", Prim::Quad, {0, 0.12f, 0}, {across, across, 1.0f}, red, {90, 0, 0});
+    auto* beat = ring->gameObject()->AddComponent<Animation>();
+    beat->AddClip({"beat",
+                   1.2f,
+                   true,
+                   [across](GameObject& aura, float t) {
+                       const float grow = 1.0f + 0.08f * std::sin(6.2831853f * t / 1.2f);
+                       aura.transform()->SetLocalScale({across * grow, across * grow, 1.0f});
+                   },
+                   {}});
+    beat->clip = "beat";
+    beat->playAutomatically = true;
+}
+
 // ---- screen-layer templates ----------------------------------------------------------------
 
 // The health bar: a unit square that the unit scales to 50 x its health fraction by 5 (10 for
@@ -331,19 +374,21 @@ const Template* DirectionMarker() {
     return t;
 }
 
-// Over a touched enemy: a red arrow head pointing down that turns. The director hangs the
-// marker 9 units above the unit; its arrow comes down to stand just over the unit's body,
-// which for most kinds is far lower.
+// Over a touched enemy: a red arrow head pointing down that turns, two crossed heads of bars
+// 4 units long, so it is some 20 pixels across from every side. The director hangs the marker
+// 9 units above the unit; its arrow comes down to stand just over the unit's body, which for
+// most kinds is far lower.
 const Template* TargetMarker() {
     static const Template* t = Template::Register("TargetMarker", [] {
         GameObject* root = GameObject::Create("TargetMarker");
         const auto red = ColourMaterial("TargetMarker", Color(1.0f, 0.15f, 0.1f), "Unlit");
         GameObject* spin = GameObject::Create("Spin", root->transform());
         root->AddComponent<MarkerLift>()->visual = spin->transform();
-        Part(spin->transform(), "BarL", Prim::Box, {-0.7f, 0.7f, 0}, {0.4f, 2.2f, 0.4f}, red,
-             {0, 0, 35});
-        Part(spin->transform(), "BarR", Prim::Box, {0.7f, 0.7f, 0}, {0.4f, 2.2f, 0.4f}, red,
-             {0, 0, -35});
+        for (float yaw : {0.0f, 90.0f}) {
+            Transform* head = Point(spin->transform(), "Head", {}, {0, yaw, 0});
+            Part(head, "BarL", Prim::Box, {-1.2f, 1.6f, 0}, {0.6f, 4.0f, 0.6f}, red, {0, 0, 35});
+            Part(head, "BarR", Prim::Box, {1.2f, 1.6f, 0}, {0.6f, 4.0f, 0.6f}, red, {0, 0, -35});
+        }
         auto* anim = root->AddComponent<Animation>();
         anim->AddClip({"spin",
                        2.0f,
@@ -354,6 +399,8 @@ const Template* TargetMarker() {
                        },
                        {}});
         anim->clip = "spin";
+        // Drawn over the unit, not a part of it: no layer of the battle's bodies.
+        root->SetLayerRecursively(Layers::Default);
         return root;
     });
     return t;
@@ -429,6 +476,7 @@ GameObject* BuildEnemy(const Kind& k) {
 
     std::vector<MeshRenderer*> armour;
     Transform* turret = BuildModel(t, k, armour);
+    if (k.shape == Shape::Walker) AddAura(t, k);
 
     auto* npc = root->AddComponent<NPC>();
     auto* ai = root->AddComponent<NPCAI>();
@@ -568,6 +616,7 @@ void RegisterStateDump() {
             const Vector3 at = npc->transform()->position();
             slot["x"] = at.x;
             slot["z"] = at.z;
+            slot["screenBox"] = ViewWatch::ScreenBoxJson(npc->gameObject());
             slots[std::to_string(i)] = slot;
         }
         d["slots"] = slots;

@@ -169,7 +169,9 @@ const Template* LightningBeam() {
 // ---- projectiles --------------------------------------------------------------------------
 
 // The shared body of every projectile: a kinematic trigger ball on `layer` and a flat quad
-// facing up, stretched along the flight, showing a cell of the projectile sheet.
+// facing up, stretched along the flight, showing a cell of the projectile sheet. The quad is
+// blended over the ground rather than added to it, so its colour reads on the pale sand too,
+// and long enough for a streak of some 8 pixels however it flies (at least 4 head-on).
 GameObject* ProjectileBody(const std::string& name, int layer, float radius, Vector2 look) {
     GameObject* root = GameObject::Create(name);
     root->SetLayer(layer);
@@ -181,7 +183,7 @@ GameObject* ProjectileBody(const std::string& name, int layer, float radius, Vec
     ball->SetIsTrigger(true);
     MeshRenderer* quad = Part(
         root->transform(), "Render", Prim::Quad, Vector3(), Vector3(look.x, look.y, 1),
-        Paint(name + "Sheet", Color(1, 1, 1, 1), "Additive", "projectiles"), Vector3(90, 0, 0));
+        Paint(name + "Sheet", Color(1, 1, 1, 1), "Transparent", "projectiles"), Vector3(90, 0, 0));
     quad->gameObject()->SetLayer(layer);
     return root;
 }
@@ -234,7 +236,7 @@ const ShotKind kPlayerShots[] = {
      1.2f,
      Bullet::MoveWay::line,
      0.4f,
-     {0.5f, 1.4f},
+     {2.0f, 2.6f},
      "hit",
      ShotSpark,
      nullptr},
@@ -247,7 +249,7 @@ const ShotKind kPlayerShots[] = {
      1.5f,
      Bullet::MoveWay::line,
      0.6f,
-     {0.8f, 1.8f},
+     {2.2f, 3.0f},
      "hit",
      ShotSpark,
      nullptr},
@@ -260,23 +262,23 @@ const ShotKind kPlayerShots[] = {
      3.0f,
      Bullet::MoveWay::lookAtEnemy,
      0.6f,
-     {0.8f, 2.2f},
+     {2.0f, 3.2f},
      "hit",
      MissileBlast,
      nullptr},
 };
 
 const ShotKind kEnemyShots[] = {
-    // key 24, the second gun: a missile that turns toward the tank (a red shell)
+    // key 24, the second gun: a missile that turns toward the tank (a red bolt)
     {"EnemyMissile",
      Layers::EnemyBullet,
      false,
-     9,
+     10,
      20.0f,
      3.5f,
      Bullet::MoveWay::lookAtPlayer,
      0.6f,
-     {0.8f, 2.0f},
+     {2.2f, 3.6f},
      nullptr,
      EnemySpark,
      ShotPuff},
@@ -289,7 +291,7 @@ const ShotKind kEnemyShots[] = {
      4.0f,
      Bullet::MoveWay::line,
      0.8f,
-     {1.1f, 2.2f},
+     {2.2f, 3.4f},
      nullptr,
      EnemySpark,
      nullptr},
@@ -302,7 +304,7 @@ const ShotKind kEnemyShots[] = {
      2.5f,
      Bullet::MoveWay::line,
      0.45f,
-     {0.6f, 1.2f},
+     {2.4f, 2.6f},
      nullptr,
      EnemySpark,
      nullptr},
@@ -310,7 +312,7 @@ const ShotKind kEnemyShots[] = {
 
 const Template* ElectricShot() {
     static const Template* t = Template::Register("Player/ElectricShot", [] {
-        GameObject* root = ProjectileBody("ElectricShot", Layers::PlayerBullet, 0.6f, {0.9f, 2.4f});
+        GameObject* root = ProjectileBody("ElectricShot", Layers::PlayerBullet, 0.6f, {2.0f, 3.4f});
         auto* e = root->AddComponent<ElectricityBullet>();
         e->Index = 18;  // a cyan bolt
         e->bulletMesh =
@@ -371,15 +373,25 @@ struct TankLook {
     Color track;
 };
 
+// Clean bright paint, unlike the dark mottled armour of every enemy.
 const TankLook kTanks[2] = {
-    {"PlayerTank0", Color(0.36f, 0.46f, 0.26f), Color(0.55f, 0.62f, 0.35f),
-     Color(0.18f, 0.18f, 0.16f)},
-    {"PlayerTank1", Color(0.72f, 0.6f, 0.38f), Color(0.45f, 0.55f, 0.7f),
+    {"PlayerTank0", Color(0.3f, 0.62f, 0.34f), Color(0.72f, 0.86f, 0.42f),
+     Color(0.2f, 0.2f, 0.18f)},
+    {"PlayerTank1", Color(0.82f, 0.68f, 0.4f), Color(0.45f, 0.62f, 0.9f),
      Color(0.22f, 0.2f, 0.18f)},
 };
 
-// The model's parts are given for a tank of about 2.5 by 3.8 units; it is built this much larger.
-constexpr float kModelScale = 1.3f;
+// Where the tank's guns and launchers stand and its shots start, as parts of about 2.5 by 3.8
+// units built 1.3 times larger would put them: the places that decide what the shots reach.
+constexpr float kRigScale = 1.3f;
+// The drawn model is larger still, so the player's tank stands at least as large on the screen as
+// any ordinary enemy tank: its parts (given for a hull of about 3 by 4 units) are built this much
+// larger across and in length, and less in height, so the guns stay near the shots' height. The
+// body that enemy shots and the field's edges meet keeps its own size (BuildTank).
+const Vector3 kModelScale(2.7f, 1.8f, 2.7f);
+// The showcase on the tank upgrade screen covers about as much of that screen as a tank built
+// at kRigScale would: the same parts, a little wider and flatter.
+const Vector3 kShowcaseScale = kModelScale * 0.42f;
 
 // Muzzles per weapon tier: more guns at higher tiers.
 constexpr int kBarrels[4] = {1, 2, 2, 3};
@@ -400,23 +412,26 @@ void BuildHullTier(Transform* hull, int n, const TankLook& look,
                             Color::Lerp(look.hull, look.accent, 0.15f * g));
     auto trim = ModelPaint(std::string(look.name) + "Trim" + tag, look.accent);
     auto tracks = ModelPaint(std::string(look.name) + "Track" + tag, look.track);
-    const Vector3 body(2.4f + 0.2f * g, 0.7f + 0.05f * g, 3.6f + 0.15f * g);
+    const Vector3 body(3.0f + 0.2f * g, 0.7f + 0.05f * g, 4.0f + 0.15f * g);
     auto add = [&](MeshRenderer* r) {
         out.record.armors.push_back(r);
         out.model.push_back(r);
     };
     add(Part(tier, "Body", Prim::Box, Vector3(0, 0.1f, 0), body, paint));
+    // A light deck over the engine, so the hull's back reads from above.
+    add(Part(tier, "Deck", Prim::Box, Vector3(0, 0.1f + body.y * 0.5f, -body.z * 0.3f),
+             Vector3(body.x * 0.7f, 0.06f, body.z * 0.3f), trim));
     for (int side : {-1, 1})
         add(Part(tier, side < 0 ? "TrackL" : "TrackR", Prim::Box,
-                 Vector3(side * (body.x * 0.5f + 0.15f), -0.15f, 0),
-                 Vector3(0.6f, 0.6f, body.z + 0.3f), tracks));
+                 Vector3(side * (body.x * 0.5f + 0.2f), -0.15f, 0),
+                 Vector3(0.7f, 0.6f, body.z + 0.3f), tracks));
     if (n >= 1)
         add(Part(tier, "Glacis", Prim::Box, Vector3(0, 0.3f, body.z * 0.5f + 0.1f),
                  Vector3(body.x - 0.2f, 0.2f, 0.8f), trim, Vector3(-25, 0, 0)));
     if (n >= 2)
         for (int side : {-1, 1})
             add(Part(tier, side < 0 ? "SkirtL" : "SkirtR", Prim::Box,
-                     Vector3(side * (body.x * 0.5f + 0.5f), 0.05f, 0),
+                     Vector3(side * (body.x * 0.5f + 0.62f), 0.05f, 0),
                      Vector3(0.12f, 0.45f, body.z), trim));
     if (n == 3) {
         add(Part(tier, "Engine", Prim::Box, Vector3(0, 0.5f, -body.z * 0.4f),
@@ -446,24 +461,26 @@ void BuildHullTier(Transform* hull, int n, const TankLook& look,
     out.record.speedEffectAnima.push_back(anim);
 }
 
-void BuildTurretTier(Transform* turret, int n, const TankLook& look,
+// The turret's parts of tier `n` under `turret` (the drawn model), and the tier's muzzles under
+// `rig` (the turret itself), where a turret built at kRigScale has them.
+void BuildTurretTier(Transform* turret, Transform* rig, int n, const TankLook& look,
                      const std::shared_ptr<Material>& fireMat, TierBuild& out) {
     const float g = static_cast<float>(n);
     const std::string tag = std::to_string(n);
     Transform* tier = Node(turret, "Tier" + tag, Vector3())->transform();
     auto paint = ModelPaint(std::string(look.name) + "Turret" + tag,
                             Color::Lerp(look.hull, look.accent, 0.25f + 0.15f * g));
-    auto steel = ModelPaint(std::string(look.name) + "Barrel" + tag, Color(0.3f, 0.3f, 0.32f));
+    auto steel = ModelPaint(std::string(look.name) + "Barrel" + tag, Color(0.42f, 0.43f, 0.45f));
     auto add = [&](MeshRenderer* r) {
         out.record.weapons.push_back(r);
         out.model.push_back(r);
     };
     Vector3 baseSize;
     if (n == 3) {
-        baseSize = Vector3(2.0f, 0.55f, 2.2f);
+        baseSize = Vector3(2.3f, 0.55f, 2.5f);
         add(Part(tier, "Base", Prim::Box, Vector3(0, 0.1f, 0), baseSize, paint));
     } else {
-        baseSize = Vector3(1.5f + 0.2f * g, 0.25f, 1.5f + 0.2f * g);
+        baseSize = Vector3(2.0f + 0.2f * g, 0.34f, 2.0f + 0.2f * g);
         add(Part(tier, "Base", Prim::Cylinder, Vector3(0, 0.1f, 0), baseSize, paint));
     }
     out.record.weaponsFireRender = HiddenPart(tier, "FireGlow", n == 3 ? Prim::Box : Prim::Cylinder,
@@ -476,6 +493,7 @@ void BuildTurretTier(Transform* turret, int n, const TankLook& look,
     flash->SetMainTextureOffset({0.0f, 0.875f});
     const int barrels = kBarrels[n];
     for (int i = 0; i < barrels; ++i) {
+        // Side by side; the muzzles, which the rig places, lie as far apart in the rig's units.
         const float x = barrels == 1 ? 0.0f
                                      : (static_cast<float>(i) / (barrels - 1) - 0.5f) *
                                            (barrels == 2 ? 0.6f : 0.9f);
@@ -489,9 +507,9 @@ void BuildTurretTier(Transform* turret, int n, const TankLook& look,
         recoil->SetEnabled(false);
         out.record.gunTP.push_back(recoil);
         add(Part(gun->transform(), "Barrel", Prim::Cylinder, Vector3(0, 0, 0.9f),
-                 Vector3(0.22f, 0.9f, 0.22f), steel, Vector3(90, 0, 0)));
+                 Vector3(0.36f, 0.9f, 0.36f), steel, Vector3(90, 0, 0)));
         out.record.bulletPos.push_back(
-            Node(gun->transform(), "Muzzle", Vector3(0, 0, 1.9f))->transform());
+            Node(rig, "Muzzle" + tag + id, Vector3(x, 0.15f, 2.5f) * kRigScale)->transform());
         // The flash lies flat at the muzzle, facing up to the camera.
         MeshRenderer* fire =
             HiddenPart(gun->transform(), "MuzzleFlash", Prim::Quad, Vector3(0, 0, 2.3f),
@@ -502,6 +520,16 @@ void BuildTurretTier(Transform* turret, int n, const TankLook& look,
         out.record.muzzle.push_back(flicker);
     }
     out.record.bullet = kTierShot[n];
+}
+
+// Sizes the drawn hull and turret by `scale` and sets them on each other, for the 0.8 of the
+// lower tiers: the hull's tracks on the ground under the tank's root (which stands half a unit
+// up), the turret's foot a little down into the hull.
+void PlaceModels(Transform* hullModel, Transform* turretModel, Vector3 scale) {
+    hullModel->SetLocalScale(scale);
+    turretModel->SetLocalScale(scale);
+    hullModel->SetLocalPosition(Vector3(0, 0.45f * scale.y - 0.5f, 0));
+    turretModel->SetLocalPosition(Vector3(0, 1.05f * scale.y - 1.25f, 0));
 }
 
 GameObject* BuildTank(const TankLook& look) {
@@ -527,29 +555,29 @@ GameObject* BuildTank(const TankLook& look) {
     // The tiers scale the hull and the turret; their parts hang under a "Model" node of each,
     // built a size larger than the numbers below read.
     Transform* hull = Node(t, "Armors", Vector3())->transform();
-    Transform* turret = Node(t, "Weapons", Vector3(0, 0.75f * kModelScale, 0))->transform();
+    Transform* turret = Node(t, "Weapons", Vector3(0, 0.75f * kRigScale, 0))->transform();
     Transform* hullModel = Node(hull, "Model", Vector3())->transform();
     Transform* turretModel = Node(turret, "Model", Vector3())->transform();
-    hullModel->SetLocalScale(Vector3::one() * kModelScale);
-    turretModel->SetLocalScale(Vector3::one() * kModelScale);
+    PlaceModels(hullModel, turretModel, kModelScale);
     std::array<TierBuild, 4> tiers;
     std::vector<MeshRenderer*> model;
     for (int n = 0; n < 4; ++n) {
         BuildHullTier(hullModel, n, look, fireMat, tiers[static_cast<size_t>(n)]);
-        BuildTurretTier(turretModel, n, look, fireMat, tiers[static_cast<size_t>(n)]);
+        BuildTurretTier(turretModel, turret, n, look, fireMat, tiers[static_cast<size_t>(n)]);
         const auto& parts = tiers[static_cast<size_t>(n)].model;
         model.insert(model.end(), parts.begin(), parts.end());
     }
 
-    // Missile launchers on the turret's flanks, so they point where the turret aims.
-    auto pod = ModelPaint(std::string(look.name) + "Pod", Color(0.3f, 0.32f, 0.3f));
+    // Missile launchers on the turret's flanks, so they point where the turret aims: the pods
+    // drawn on the model, the launch points on the rig.
+    auto pod = ModelPaint(std::string(look.name) + "Pod", Color(0.55f, 0.57f, 0.55f));
     std::vector<Transform*> launchers;
     for (int side : {-1, 1}) {
-        GameObject* launcher = Node(turretModel, side < 0 ? "Launcher0" : "Launcher1",
-                                    Vector3(side * 1.25f, 0.35f, 0.1f));
-        model.push_back(Part(launcher->transform(), "Pod", Prim::Box, Vector3(),
-                             Vector3(0.4f, 0.35f, 1.0f), pod));
-        launchers.push_back(launcher->transform());
+        const Vector3 at(side * 1.2f, 0.35f, 0.1f);
+        model.push_back(Part(turretModel, side < 0 ? "Pod0" : "Pod1", Prim::Box,
+                             Vector3(side * 1.1f, 0.3f, -0.1f), Vector3(0.3f, 0.3f, 0.8f), pod));
+        launchers.push_back(
+            Node(turret, side < 0 ? "Launcher0" : "Launcher1", at * kRigScale)->transform());
     }
 
     // The shield: a soft bubble of light standing square to the battle camera (the tank's root
@@ -559,27 +587,34 @@ GameObject* BuildTank(const TankLook& look) {
         Quaternion::Euler(BattleTemplates::kCameraPitch, 0, 0) * Vector3::back();
     auto bubble = Paint(std::string(look.name) + "Shield", Color(0.45f, 0.75f, 1.0f, 0.9f),
                         "Transparent", "bubble");
-    MeshRenderer* shield =
-        HiddenPart(t, "Shield", Prim::Quad, Vector3(0, 1.2f, 0) + toCamera * 4.0f,
-                   Vector3(9.0f, 8.0f, 1.0f), bubble, Vector3(BattleTemplates::kCameraPitch, 0, 0));
+    MeshRenderer* shield = HiddenPart(
+        t, "Shield", Prim::Quad, Vector3(0, 1.2f, 0) + toCamera * 7.0f, Vector3(19.0f, 17.0f, 1.0f),
+        bubble, Vector3(BattleTemplates::kCameraPitch, 0, 0));
 
     // The magnet: a soft ring of light on the ground with four glowing orbs that turns while the
-    // prop runs.
+    // prop runs, out past the tank's own ring.
     GameObject* magnet = Node(t, "Magnet", Vector3(0, -0.45f, 0));
     auto ring = Paint(std::string(look.name) + "Magnet", Color(1.0f, 0.82f, 0.25f, 0.85f),
                       "Transparent", "ring");
     auto orb = Paint(std::string(look.name) + "MagnetOrb", Color(1.0f, 0.85f, 0.35f, 1.0f),
                      "Transparent", "glow");
     std::vector<MeshRenderer*> magnetRender{HiddenPart(magnet->transform(), "Ring", Prim::Quad,
-                                                       Vector3(0, 0.1f, 0), Vector3(12, 12, 1),
+                                                       Vector3(0, 0.1f, 0), Vector3(20, 20, 1),
                                                        ring, Vector3(90, 0, 0))};
     for (int i = 0; i < 4; ++i) {
         const float a = static_cast<float>(i) * MathUtil::PI * 0.5f;
         magnetRender.push_back(HiddenPart(magnet->transform(), "Orb" + std::to_string(i),
                                           Prim::Quad,
-                                          Vector3(4.1f * std::cos(a), 0.3f, 4.1f * std::sin(a)),
-                                          Vector3(2.0f, 2.0f, 1.0f), orb, Vector3(90, 0, 0)));
+                                          Vector3(6.8f * std::cos(a), 0.3f, 6.8f * std::sin(a)),
+                                          Vector3(2.6f, 2.6f, 1.0f), orb, Vector3(90, 0, 0)));
     }
+
+    // The player's mark: a ring of light on the ground round the tank, in a colour no enemy
+    // wears, so the tank is found at a glance in a crowd; it grows with the hull's tier.
+    Part(hull, "PlayerRing", Prim::Quad, Vector3(0, -0.45f, 0), Vector3(20.0f, 20.0f, 1.0f),
+         Paint(std::string(look.name) + "Ring", Color(0.35f, 1.0f, 0.95f, 0.9f), "Transparent",
+               "ring"),
+         Vector3(90, 0, 0));
     auto* magnetAnima = magnet->AddComponent<Animation>();
     AddIdle(magnetAnima, 1.5f, [](GameObject& target, float time) {
         target.transform()->SetLocalEulerAngles({0, time / 1.5f * 360.0f, 0});
@@ -635,16 +670,15 @@ GameObject* BuildShowcase(const TankLook& look) {
     auto fireMat =
         Paint(std::string(look.name) + "Fire", Color(1.0f, 0.45f, 0.1f, 0.55f), "Additive", "fire");
     Transform* hull = Node(t, "Armors", Vector3())->transform();
-    Transform* turret = Node(t, "Weapons", Vector3(0, 0.75f * kModelScale, 0))->transform();
+    Transform* turret = Node(t, "Weapons", Vector3(0, 0.75f * kRigScale, 0))->transform();
     Transform* hullModel = Node(hull, "Model", Vector3())->transform();
     Transform* turretModel = Node(turret, "Model", Vector3())->transform();
-    hullModel->SetLocalScale(Vector3::one() * kModelScale);
-    turretModel->SetLocalScale(Vector3::one() * kModelScale);
+    PlaceModels(hullModel, turretModel, kShowcaseScale);
     auto* show = root->AddComponent<Show>();
     for (int n = 0; n < 4; ++n) {
         TierBuild tier;
         BuildHullTier(hullModel, n, look, fireMat, tier);
-        BuildTurretTier(turretModel, n, look, fireMat, tier);
+        BuildTurretTier(turretModel, turret, n, look, fireMat, tier);
         show->attribute.push_back(tier.record);
     }
     show->weapons = turret;

@@ -99,10 +99,12 @@ GameObject* buildGoldShop() {
         const char* title;
     };
     // In the order of the slots: upgrades 11 to 16.
-    static const Upgrade upgrades[6] = {
-        {"upgrade_magnet", "GoldShop.Attraction"},  {"upgrade_speed", "GoldShop.MoveSpeed"},
-        {"upgrade_turret", "GoldShop.TurretSpeed"}, {"upgrade_armor", "GoldShop.Armor"},
-        {"upgrade_weapon", "GoldShop.Weapons"},     {"upgrade_firerate", "GoldShop.AttackSpeed"}};
+    static const Upgrade upgrades[6] = {{"upgrade_icon_range", "GoldShop.Attraction"},
+                                        {"upgrade_icon_speed", "GoldShop.MoveSpeed"},
+                                        {"upgrade_icon_turret", "GoldShop.TurretSpeed"},
+                                        {"upgrade_icon_armor", "GoldShop.Armor"},
+                                        {"upgrade_icon_weapons", "GoldShop.Weapons"},
+                                        {"upgrade_icon_firerate", "GoldShop.AttackSpeed"}};
     for (size_t j = 0; j < 6; ++j) {
         const std::string n = std::to_string(j + 1);
         UIPanel* slot = addSlot(root, "Slot" + n, gridCell(j, {380, 250}, 95), {360, 230});

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/runner/Json.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/Time.h"
@@ -157,6 +158,52 @@ void ViewWatch::LateUpdate() {
         if (s.z <= 0.0f || s.x < 0.25f || s.x > 0.75f || s.y < 0.25f || s.y > 0.75f)
             tankOutsideMiddle += dt;
     }
+}
+
+bool ViewWatch::ScreenBox(const GameObject& object, Rect& box) {
+    const Camera* cam = Camera::main();
+    if (!cam || !object.activeInHierarchy()) return false;
+    std::vector<MeshRenderer*> parts;
+    object.GetComponentsInChildren<MeshRenderer>(parts, false);
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+    bool any = false;
+    for (const MeshRenderer* part : parts) {
+        const Material* paint = part->sharedMaterial().get();
+        if (!part->enabled() || !part->mesh() || !paint) continue;
+        const int layer = part->gameObject()->layer();
+        if (layer != object.layer() || !(cam->cullingMask & (1u << layer))) continue;
+        if (paint->shader() == "Additive" || paint->shader() == "Transparent") continue;
+        const Matrix4x4 place = part->localToWorldMatrix();
+        for (const Vector3& v : part->mesh()->vertices()) {
+            const Vector3 s = cam->WorldToScreenPoint(place.MultiplyPoint3x4(v));
+            if (s.z <= 0.0f) return false;
+            if (!any) {
+                x0 = x1 = s.x;
+                y0 = y1 = s.y;
+                any = true;
+            }
+            x0 = std::min(x0, s.x);
+            x1 = std::max(x1, s.x);
+            y0 = std::min(y0, s.y);
+            y1 = std::max(y1, s.y);
+        }
+    }
+    if (any) box = Rect(x0, y0, x1 - x0, y1 - y0);
+    return any;
+}
+
+Json ViewWatch::ScreenBoxJson(const GameObject* object) {
+    Rect box;
+    if (!object || !ScreenBox(*object, box)) return nullptr;
+    // The whole pixels the box touches.
+    const int x0 = static_cast<int>(std::floor(box.x));
+    const int y0 = static_cast<int>(std::floor(box.y));
+    Json j = Json::Object();
+    j["x"] = x0;
+    j["y"] = y0;
+    j["w"] = static_cast<int>(std::ceil(box.x + box.width)) - x0;
+    j["h"] = static_cast<int>(std::ceil(box.y + box.height)) - y0;
+    return j;
 }
 
 void ViewWatch::Fill(Json& dump) {

@@ -7,6 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/runtime/SteppedBehaviour.h"
 
+class GameObject;
 class Json;
 class NPC;
 
@@ -19,6 +20,8 @@ class NPC;
 //     target: the longest such stretch and how many lasted longer than kLongUntargeted
 //     seconds. Units still walking in from farther away are seen but cannot hurt the tank.
 //   - The time the tank spent outside the middle half of the screen (either way).
+// It also measures how large a thing stands on the screen (ScreenBox), for the state dump's
+// "screenBox" fields of the tank, the enemy slots and the pick-ups.
 // A boss that flies in fires from afar by its own rule, so shots in flight are not counted.
 // Counts start afresh with every battle scene.
 class ViewWatch : public SteppedBehaviour {
@@ -48,6 +51,16 @@ class ViewWatch : public SteppedBehaviour {
     static std::vector<Rect> HudRects();
     // The same into `rects`, whose storage is kept.
     static void HudRects(std::vector<Rect>& rects);
+
+    // The screen rectangle (pixels from the lower-left corner) of the solid model of `object`:
+    // every vertex of every enabled mesh on an active object at or below it on the object's own
+    // layer, seen by the main camera, leaving out the soft light of glows and effects (additive
+    // and transparent materials) and what hangs on it from elsewhere (the marker over a touched
+    // enemy). False when nothing solid is drawn or a part lies behind the camera.
+    static bool ScreenBox(const GameObject& object, Rect& box);
+    // The same as the state dump writes it: {x, y, w, h}, the whole pixels the box touches, or
+    // null.
+    static Json ScreenBoxJson(const GameObject* object);
 
   protected:
     void Awake() override;

@@ -10,7 +10,6 @@
 
 #include "battle/effects/DeathFlash.h"
 #include "content/BattleTemplates.h"
-#include "platform/backend/gl/OffscreenFrame.h"
 #include "platform/core/Template.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -18,8 +17,8 @@
 #include "platform/runtime/Screen.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
-#include "support/BattleFixture.h"
-#include "support/GlDrivers.h"
+#include "support/BattleDrawFixture.h"
+#include "support/ScreenSizeName.h"
 
 namespace {
 
@@ -40,23 +39,8 @@ int Difference(const Picture& a, const Picture& b, int x, int y) {
     return std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
 }
 
-class BattleEffectsDrawTest : public BattleTest {
+class BattleEffectsDrawTest : public BattleDrawTest {
   protected:
-    bool withWaveDirector() const override { return false; }
-
-    void SetUp() override {
-        BattleTest::SetUp();
-        Frames(3);  // the tank is born
-        std::string error;
-        ASSERT_TRUE(frame.Open(Screen::width(), Screen::height(), &error)) << error;
-        KeepGlDriversLoaded();
-    }
-    void TearDown() override {
-        frame.Close();
-        CloseOffscreenGl();
-        BattleTest::TearDown();
-    }
-
     Picture Draw() {
         frame.DrawAndRead();
         Picture p;
@@ -123,8 +107,6 @@ class BattleEffectsDrawTest : public BattleTest {
                     Difference(picture, empty, x, y) > 0;
         return mask;
     }
-
-    OffscreenFrame frame;
 };
 
 TEST_F(BattleEffectsDrawTest, TheShieldIsASoftBubbleAroundTheTank) {
@@ -137,14 +119,14 @@ TEST_F(BattleEffectsDrawTest, TheShieldIsASoftBubbleAroundTheTank) {
     ASSERT_TRUE(weapons->shield->enabled());
     const Picture shown = Draw();
     // The bubble stands around the tank: it tints the tank's middle, lightly, and fades out
-    // within 40 pixels (about 7 units at the battle camera). The tank's own edges under its
+    // within 70 pixels (about 12 units at the battle camera). The tank's own edges under its
     // face are not the bubble's.
     const Vector3 centre = OnScreen(Tank()->transform()->position() + Vector3(0, 1.2f, 0));
     const int middle =
         Difference(shown, hidden, static_cast<int>(centre.x), static_cast<int>(centre.y));
     EXPECT_GT(middle, 3);
     EXPECT_LT(middle, 90) << "its face is faint, the tank shows through";
-    ExpectSoftRim(shown, hidden, centre, 40.0f, 40, TankPixels(hidden));
+    ExpectSoftRim(shown, hidden, centre, 70.0f, 40, TankPixels(hidden));
 }
 
 TEST_F(BattleEffectsDrawTest, TheMagnetIsASoftRingOfLightOnTheGround) {
@@ -156,9 +138,10 @@ TEST_F(BattleEffectsDrawTest, TheMagnetIsASoftRingOfLightOnTheGround) {
     ASSERT_FALSE(weapons->magnetRender.empty());
     ASSERT_TRUE(weapons->magnetRender[0]->enabled());
     const Picture shown = Draw();
-    // The ring lies on the ground around the tank, which hides a part of it.
+    // The ring lies on the ground around the tank, which hides a part of it, and is clear
+    // within 70 pixels (about 12 units).
     const Vector3 centre = OnScreen(Tank()->transform()->position());
-    ExpectSoftRim(shown, hidden, centre, 50.0f, 40, TankPixels(hidden));
+    ExpectSoftRim(shown, hidden, centre, 70.0f, 40, TankPixels(hidden));
 }
 
 // An explosion a little ahead of the tank at the height an enemy's death makes it, drawn as its
@@ -335,9 +318,6 @@ INSTANTIATE_TEST_SUITE_P(ScreenSizes, WarningOverlayDrawTest,
                          ::testing::Values(std::pair<int, int>(1280, 720),
                                            std::pair<int, int>(2560, 1080),
                                            std::pair<int, int>(1024, 768)),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" +
-                                    std::to_string(info.param.second);
-                         });
+                         ScreenSizeName);
 
 }  // namespace

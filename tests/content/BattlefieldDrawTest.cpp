@@ -6,37 +6,24 @@
 #include <vector>
 
 #include "platform/backend/gl/GlScenePass.h"
-#include "platform/backend/gl/OffscreenFrame.h"
 #include "platform/backend/sdl/ProceduralTextures.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/runtime/Screen.h"
 #include "platform/ui/UIRoot.h"
-#include "support/BattleFixture.h"
-#include "support/GlDrivers.h"
+#include "support/BattleDrawFixture.h"
 
 namespace {
 // The camera's offset from the tank it follows (the battle scene's camera).
 const Vector3 kCameraOffset(0, 30, -22);
 
-class BattlefieldDrawTest : public BattleTest {
+class BattlefieldDrawTest : public BattleDrawTest {
   protected:
-    bool withWaveDirector() const override { return false; }
-
     void SetUp() override {
-        BattleTest::SetUp();
-        Frames(3);  // the tank is born
+        BattleDrawTest::SetUp();
         // The picture of the field alone.
         if (UIRoot* root = UIRoot::Instance()) root->gameObject()->SetActive(false);
-        std::string error;
-        ASSERT_TRUE(frame.Open(Screen::width(), Screen::height(), &error)) << error;
-        KeepGlDriversLoaded();
-    }
-    void TearDown() override {
-        frame.Close();
-        CloseOffscreenGl();
-        BattleTest::TearDown();
     }
 
     // Draws the field with the camera where it stands over a tank at `tank`.
@@ -44,8 +31,6 @@ class BattlefieldDrawTest : public BattleTest {
         Camera::main()->transform()->SetPosition(tank + kCameraOffset);
         frame.DrawAndRead();
     }
-
-    OffscreenFrame frame;
 };
 
 struct Point {

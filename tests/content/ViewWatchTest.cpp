@@ -4,6 +4,7 @@
 #include "battle/enemies/BulletFlower.h"
 #include "battle/enemies/NPC.h"
 #include "content/ViewWatch.h"
+#include "platform/core/Template.h"
 #include "platform/render/Camera.h"
 #include "platform/runner/StateDump.h"
 #include "platform/runtime/Screen.h"
@@ -101,5 +102,42 @@ TEST_F(ViewWatchTest, TheTankOutsideTheMiddleOfTheScreenIsTimed) {
     Tank()->transform()->SetPosition({190, 0.5f, 0});
     RunFor(1.0);
     EXPECT_NEAR(watch->tankOutsideMiddle, 1.0f, 0.05f);
+}
+
+// A thing's box on the screen is its solid model alone: the marker hung on a touched unit, the
+// glows and the tank's ring are left out; nothing is reported while it is not drawn.
+TEST_F(ViewWatchTest, AScreenBoxIsTheSolidModelAloneAndNoneWhileNothingIsDrawn) {
+    NPC* npc = Put(Tank()->transform()->position() + Vector3(15, 0, 15));
+    Frames(1);
+    Rect alone;
+    ASSERT_TRUE(ViewWatch::ScreenBox(*npc->gameObject(), alone));
+    const Vector3 s = Camera::main()->WorldToScreenPoint(npc->transform()->position());
+    EXPECT_TRUE(s.x > alone.x && s.x < alone.x + alone.width) << "round the unit's place";
+    EXPECT_GT(alone.width, 10.0f);
+    const std::string slot = "slots." + std::to_string(npc->index) + ".screenBox.";
+    EXPECT_EQ(Field(slot + "w"), std::to_string(static_cast<int>(std::ceil(alone.x + alone.width)) -
+                                                static_cast<int>(std::floor(alone.x))));
+    // The marker of a touched enemy, hung over it as the wave director hangs it.
+    const Template* markerTemplate = Template::Find("TargetMarker");
+    ASSERT_NE(markerTemplate, nullptr);
+    GameObject* marker = Instantiate(markerTemplate);
+    marker->transform()->SetParent(npc->transform());
+    marker->transform()->SetLocalPosition(Vector3(0, 9, 0));
+    Rect marked;
+    ASSERT_TRUE(ViewWatch::ScreenBox(*npc->gameObject(), marked));
+    EXPECT_EQ(marked.height, alone.height);
+    Rect own;
+    ASSERT_TRUE(ViewWatch::ScreenBox(*marker, own)) << "the marker is measured on its own";
+    EXPECT_GT(own.y + own.height, alone.y + alone.height) << "it hangs over the unit";
+    // The tank's ring of light reaches far past its hull.
+    Rect tank;
+    ASSERT_TRUE(ViewWatch::ScreenBox(*Tank(), tank));
+    const Vector3 ringEdge =
+        Camera::main()->WorldToScreenPoint(Tank()->transform()->position() + Vector3(7.5f, 0, 0));
+    EXPECT_LT(tank.x + tank.width, ringEdge.x);
+    // A dead tank is not drawn.
+    ObjectBuffer::SetActiveRecursively(Tank(), false);
+    EXPECT_FALSE(ViewWatch::ScreenBox(*Tank(), tank));
+    EXPECT_EQ(Field("tank.screenBox"), "null");
 }
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/runner/ScriptRunner.h"
+#include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/SceneManager.h"
@@ -38,6 +39,7 @@ const char* kUsage =
     "  --screen WxH        screen size in pixels (default 1280x720)\n"
     "  --font FILE         font for labels instead of the system's CJK font\n"
     "  --script FILE       run a script of runner commands (- for standard input)\n"
+    "  --verbose           print the whole log on standard error, not only warnings and errors\n"
     "  --help              show this text\n";
 
 struct Options {
@@ -51,6 +53,7 @@ struct Options {
     int height = 720;
     std::string font;
     std::string script;
+    bool verbose = false;
 };
 
 // SDL's simple message box, which returns when the player closes it. Where none can be shown
@@ -97,6 +100,8 @@ int parseOptions(int argc, char** argv, Options& o) {
             return 0;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--resources") {
             if (!value(v) || v.empty()) return usageError("--resources needs a folder");
             o.resources.push_back(v);
@@ -139,6 +144,10 @@ int parseOptions(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options opt;
     if (int rc = parseOptions(argc, argv, opt); rc >= 0) return rc;
+    // The whole log goes to the data folder's log file once this run owns the folder;
+    // standard error gets warnings and errors only, unless asked for everything.
+    Debug::SetVerbose(opt.verbose);
+    Debug::HoldForFile();
 
     if (!opt.resources.empty()) {
         Resources::SetRoots(opt.resources);
@@ -171,8 +180,13 @@ int main(int argc, char** argv) {
     }
     Backend::SetCurrent(backend.get());
 
-    Content::RegisterAll();
-    SceneManager::LoadScene(0);
+    // An error that leaves the launch ends the run with it, as a faulty table does.
+    try {
+        Content::RegisterAll();
+        SceneManager::LoadScene(0);
+    } catch (...) {
+        Application::QuitWithCurrentError();
+    }
 
     int rc = 0;
     if (!opt.script.empty()) {
@@ -201,6 +215,7 @@ int main(int argc, char** argv) {
     Engine::Instance().Reset();
     backend->Close();
     Backend::SetCurrent(nullptr);
+    Debug::CloseFile();
     if (!fatal.empty()) {
         // The log line is already out; a window also shows it until the player closes it.
         if (!opt.headless) showErrorBox(fatal);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "data/GameData.h"
@@ -12,6 +13,7 @@
 #include "data/MoneyGoldConfig.h"
 #include "data/MoneyPropConfig.h"
 #include "data/NpcPropConfig.h"
+#include "platform/runtime/Debug.h"
 #include "platform/storage/Application.h"
 #include "platform/storage/Resources.h"
 
@@ -122,5 +124,33 @@ void BM_ReadUserData(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(GameData::Instance().ReadUserData());
 }
 BENCHMARK(BM_ReadUserData)->Unit(benchmark::kMicrosecond);
+
+// A save with N entries of one prop (a hand-edited or damaged file; 900,000 come to about 60 MB,
+// near the most a save may hold): the read merges them and logs a few, then counts the rest in
+// one line, so its cost grows in proportion to N. The few lines are kept off the terminal.
+void BM_ReadUserDataDuplicateProps(benchmark::State& state) {
+    ScratchDataFolder folder;
+    if (!folder.ok()) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    LevelConfig::Instance().Load();
+    GoldPropConfig::Instance().Load();
+    UserData data = typicalSave();
+    data.userProps.assign(static_cast<size_t>(state.range(0)), UserProp{12, 1, 1.0f});
+    const std::string text = GameData::Instance().SerializeObject(data);
+    std::ofstream(Application::persistentDataPath() + "/UserData.xml", std::ios::binary) << text;
+    Debug::SetEcho(false);
+    for (auto _ : state) benchmark::DoNotOptimize(GameData::Instance().ReadUserData());
+    Debug::SetEcho(true);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadUserDataDuplicateProps)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(900000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The tankgame executable: parses the options, picks a backend and runs the frame loop
 // (or the scripted runner).
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cctype>
 #include <cerrno>
@@ -62,6 +64,34 @@ void showErrorBox(const std::string& text) {
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tank", text.c_str(), nullptr) != 0)
         std::fprintf(stderr, "tankgame: the message box could not be shown: %s\n", SDL_GetError());
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TANK_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TANK_LEAK_CHECK 1
+#endif
+#endif
+
+#ifdef TANK_LEAK_CHECK
+// LeakSanitizer names the module of a leak only while that module is loaded, and the system's
+// libraries unload modules of their own as the backend closes (EGL its GL driver): what those
+// hold would be reported as "<unknown module>", past any suppression. In the sanitizer build
+// every module loaded by then stays until the process ends, so that tests/lsan.supp can name
+// the system's own leaks.
+void keepModulesLoaded() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names)
+        ::dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
 
 int usageError(const std::string& message) {
     std::fprintf(stderr, "tankgame: %s\n%s", message.c_str(), kUsage);
@@ -213,6 +243,9 @@ int main(int argc, char** argv) {
     // Everything still in play ends as at a quit: disabling and destruction hooks run, timed
     // sequences end.
     Engine::Instance().Reset();
+#ifdef TANK_LEAK_CHECK
+    keepModulesLoaded();
+#endif
     backend->Close();
     Backend::SetCurrent(nullptr);
     Debug::CloseFile();

@@ -96,35 +96,35 @@ std::vector<std::string> SyncCallWatch::Steps(const std::string& target) const {
     return steps;
 }
 
+namespace {
+// Records a call made, its result and error number kept as the system left them.
+int record(SyncCallWatch::Call call, int result) {
+    const int why = errno;
+    call.result = result;
+    SyncCallRecorder::Add(std::move(call));
+    errno = why;
+    return result;
+}
+
+int watchedSync(const char* name, int (*real)(int), int fd) {
+    if (!watching()) return real(fd);
+    SyncCallWatch::Call call{name, pathOf(fd), "", bytesOf(fd)};
+    return record(std::move(call), real(fd));
+}
+}  // namespace
+
 extern "C" int fsync(int fd) {
     static const auto real = next<int (*)(int)>("fsync");
-    if (!watching()) return real(fd);
-    SyncCallWatch::Call call{"fsync", pathOf(fd), "", bytesOf(fd)};
-    call.result = real(fd);
-    const int why = errno;
-    SyncCallRecorder::Add(call);
-    errno = why;
-    return call.result;
+    return watchedSync("fsync", real, fd);
 }
 
 extern "C" int fdatasync(int fd) {
     static const auto real = next<int (*)(int)>("fdatasync");
-    if (!watching()) return real(fd);
-    SyncCallWatch::Call call{"fdatasync", pathOf(fd), "", bytesOf(fd)};
-    call.result = real(fd);
-    const int why = errno;
-    SyncCallRecorder::Add(call);
-    errno = why;
-    return call.result;
+    return watchedSync("fdatasync", real, fd);
 }
 
 extern "C" int rename(const char* from, const char* to) noexcept {
     static const auto real = next<int (*)(const char*, const char*)>("rename");
     if (!watching()) return real(from, to);
-    SyncCallWatch::Call call{"rename", from, to, ""};
-    call.result = real(from, to);
-    const int why = errno;
-    SyncCallRecorder::Add(call);
-    errno = why;
-    return call.result;
+    return record({"rename", from, to, ""}, real(from, to));
 }

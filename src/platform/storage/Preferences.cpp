@@ -142,8 +142,8 @@ void ensureLoaded() {
     s.damaged = true;
     s.dirty = true;
     Debug::LogError("preference file " + path +
-                    " is damaged; every key reads its default, and the damaged file is kept "
-                    "beside the next one that is saved");
+                    " is damaged; every key reads its default, and the file is kept aside when "
+                    "the preferences are next saved");
 }
 
 void set(const std::string& key, Value v) {

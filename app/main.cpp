@@ -1,6 +1,8 @@
 // The tankgame executable: parses the options, picks a backend and runs the frame loop
 // (or the scripted runner).
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cctype>
 #include <cerrno>
@@ -20,6 +22,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/runner/ScriptRunner.h"
+#include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/SceneManager.h"
@@ -38,6 +41,7 @@ const char* kUsage =
     "  --screen WxH        screen size in pixels (default 1280x720)\n"
     "  --font FILE         font for labels instead of the system's CJK font\n"
     "  --script FILE       run a script of runner commands (- for standard input)\n"
+    "  --verbose           print the whole log on standard error, not only warnings and errors\n"
     "  --help              show this text\n";
 
 struct Options {
@@ -51,6 +55,7 @@ struct Options {
     int height = 720;
     std::string font;
     std::string script;
+    bool verbose = false;
 };
 
 // SDL's simple message box, which returns when the player closes it. Where none can be shown
@@ -59,6 +64,34 @@ void showErrorBox(const std::string& text) {
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tank", text.c_str(), nullptr) != 0)
         std::fprintf(stderr, "tankgame: the message box could not be shown: %s\n", SDL_GetError());
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TANK_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TANK_LEAK_CHECK 1
+#endif
+#endif
+
+#ifdef TANK_LEAK_CHECK
+// LeakSanitizer names the module of a leak only while that module is loaded, and the system's
+// libraries unload modules of their own as the backend closes (EGL its GL driver): what those
+// hold would be reported as "<unknown module>", past any suppression. In the sanitizer build
+// every module loaded by then stays until the process ends, so that tests/lsan.supp can name
+// the system's own leaks.
+void keepModulesLoaded() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names)
+        ::dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
 
 int usageError(const std::string& message) {
     std::fprintf(stderr, "tankgame: %s\n%s", message.c_str(), kUsage);
@@ -97,6 +130,8 @@ int parseOptions(int argc, char** argv, Options& o) {
             return 0;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--resources") {
             if (!value(v) || v.empty()) return usageError("--resources needs a folder");
             o.resources.push_back(v);
@@ -139,6 +174,10 @@ int parseOptions(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options opt;
     if (int rc = parseOptions(argc, argv, opt); rc >= 0) return rc;
+    // The whole log goes to the data folder's log file once this run owns the folder;
+    // standard error gets warnings and errors only, unless asked for everything.
+    Debug::SetVerbose(opt.verbose);
+    Debug::HoldForFile();
 
     if (!opt.resources.empty()) {
         Resources::SetRoots(opt.resources);
@@ -171,8 +210,13 @@ int main(int argc, char** argv) {
     }
     Backend::SetCurrent(backend.get());
 
-    Content::RegisterAll();
-    SceneManager::LoadScene(0);
+    // An error that leaves the launch ends the run with it, as a faulty table does.
+    try {
+        Content::RegisterAll();
+        SceneManager::LoadScene(0);
+    } catch (...) {
+        Application::QuitWithCurrentError();
+    }
 
     int rc = 0;
     if (!opt.script.empty()) {
@@ -199,8 +243,12 @@ int main(int argc, char** argv) {
     // Everything still in play ends as at a quit: disabling and destruction hooks run, timed
     // sequences end.
     Engine::Instance().Reset();
+#ifdef TANK_LEAK_CHECK
+    keepModulesLoaded();
+#endif
     backend->Close();
     Backend::SetCurrent(nullptr);
+    Debug::CloseFile();
     if (!fatal.empty()) {
         // The log line is already out; a window also shows it until the player closes it.
         if (!opt.headless) showErrorBox(fatal);

@@ -12,6 +12,7 @@
 #include "data/MoneyGoldConfig.h"
 #include "data/MoneyPropConfig.h"
 #include "data/NpcPropConfig.h"
+#include "platform/runtime/Debug.h"
 #include "platform/storage/Application.h"
 #include "platform/storage/Resources.h"
 
@@ -107,20 +108,44 @@ void BM_WriteUserData(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteUserData)->Unit(benchmark::kMicrosecond);
 
-// One read of the saved file into a new object that replaces the current one.
-void BM_ReadUserData(benchmark::State& state) {
+// Writes `save` in a scratch data folder and reads it back once an iteration, as the start-up
+// does: the saved stage and upgrade levels are read against the tables.
+void readSave(benchmark::State& state, const UserData& save) {
     ScratchDataFolder folder;
     if (!folder.ok()) {
         state.SkipWithError("no scratch folder");
         return;
     }
-    // As at start-up: the saved stage and upgrade levels are read against the tables.
     LevelConfig::Instance().Load();
     GoldPropConfig::Instance().Load();
-    UserData::SetInstance(typicalSave());
+    UserData::SetInstance(save);
     GameData::Instance().WriteUserData();
     for (auto _ : state) benchmark::DoNotOptimize(GameData::Instance().ReadUserData());
 }
+
+// One read of the saved file into a new object that replaces the current one.
+void BM_ReadUserData(benchmark::State& state) {
+    readSave(state, typicalSave());
+}
 BENCHMARK(BM_ReadUserData)->Unit(benchmark::kMicrosecond);
+
+// A save with N entries of one prop (a hand-edited or damaged file; 900,000 come to about 60 MB,
+// near the most a save may hold): the read merges them and logs a few, then counts the rest in
+// one line, so its cost grows in proportion to N. The few lines are kept off the terminal.
+void BM_ReadUserDataDuplicateProps(benchmark::State& state) {
+    UserData save = typicalSave();
+    save.userProps.assign(static_cast<size_t>(state.range(0)), UserProp{12, 1, 1.0f});
+    Debug::SetEcho(false);
+    readSave(state, save);
+    Debug::SetEcho(true);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadUserDataDuplicateProps)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(900000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

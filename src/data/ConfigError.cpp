@@ -1,11 +1,14 @@
 #include "data/ConfigError.h"
 
+#include "platform/runtime/Debug.h"
+
 namespace {
 std::string describe(const std::string& file, const std::string& record,
                      const std::string& attribute, const std::string& fault) {
     std::string text = file;
     if (!record.empty()) text += ", " + record;
-    if (!attribute.empty()) text += ", attribute \"" + attribute + "\"";
+    // An attribute's name comes from the document when it is written twice: cut when long.
+    if (!attribute.empty()) text += ", attribute " + Debug::Quote(attribute);
     return text + ": " + fault;
 }
 }  // namespace

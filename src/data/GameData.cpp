@@ -17,6 +17,7 @@
 #include "data/NumberText.h"
 #include "data/Utils.h"
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/DebugRepeated.h"
 #include "platform/storage/Application.h"
 #include "platform/storage/FileSystem.h"
 
@@ -148,10 +149,11 @@ bool is(pugi::xml_node node, const char* name) {
     return std::strcmp(node.name(), name) == 0;
 }
 
+// The element's path in messages ("attribute/armorLevel"), each name cut when it is long.
 std::string where(pugi::xml_node node) {
-    std::string path = node.name();
+    std::string path = Debug::Cut(node.name());
     for (pugi::xml_node up = node.parent(); up && up.type() == pugi::node_element; up = up.parent())
-        path = std::string(up.name()) + "/" + path;
+        path = Debug::Cut(up.name()) + "/" + path;
     return path;
 }
 
@@ -264,9 +266,11 @@ void readLevelsInfo(pugi::xml_node node, UserLevelsInfo& info) {
 // The game writes one entry per prop id; entries that share one (added by hand, or two lists)
 // become one, so that no count hides behind another: the counts are added up, and the ratio is
 // the last one that is not 0, as adding the props one entry after another would leave it.
+// A file of many such entries logs a few of them and then counts the rest in one line.
 void mergeUserProps(std::vector<UserProp>& props) {
     std::unordered_map<int, size_t> first;  // prop id -> its entry in the merged list
     first.reserve(props.size());
+    DebugRepeated merged("GameData: userProps entries merged");
     size_t kept = 0;
     for (size_t i = 0; i < props.size(); ++i) {
         const UserProp prop = props[i];
@@ -279,9 +283,11 @@ void mergeUserProps(std::vector<UserProp>& props) {
         const int64_t sum = static_cast<int64_t>(into.num) + prop.num;
         into.num = static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
         if (prop.ratio != 0) into.ratio = prop.ratio;
-        Debug::LogWarning("GameData: userProps holds prop " + std::to_string(prop.propId) +
-                          " more than once; the entries are merged into one of " +
-                          std::to_string(into.num));
+        merged.Add([&] {
+            return "GameData: userProps holds prop " + std::to_string(prop.propId) +
+                   " more than once; the entries are merged into one of " +
+                   std::to_string(into.num);
+        });
     }
     props.resize(kept);
 }
@@ -390,12 +396,16 @@ void checkSavedValues(UserData& d, const std::string& path) {
         fixed("goldNum " + std::to_string(d.goldNum) + " is below 0; it is now 0");
         d.goldNum = 0;
     }
+    DebugRepeated belowZero("GameData: " + path + ": prop counts below 0 set to 0");
     for (UserProp& prop : d.userProps) {
         if (prop.num >= 0) continue;
-        fixed("the count " + std::to_string(prop.num) + " of prop " + std::to_string(prop.propId) +
-              " is below 0; it is now 0");
+        belowZero.Add([&] {
+            return "GameData: " + path + ": the count " + std::to_string(prop.num) + " of prop " +
+                   std::to_string(prop.propId) + " is below 0; it is now 0";
+        });
         prop.num = 0;
     }
+    belowZero.Finish();
     auto volume = [&](float& value, float standard, const char* name) {
         const float now = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : standard;
         if (now == value) return;
@@ -485,12 +495,23 @@ bool GameData::ReadUserData() {
 
 void GameData::RecoverUserData() {
     const std::string path = filePath();
+    auto startAfresh = [] {
+        UserData::SetInstance(UserData());
+        giveFirstRunContents(UserData::Instance());
+    };
     if (lastFault_ == ReadFault::Unreadable) {
         // Not damaged, only out of reach: it stays where it is and is not written over.
         unreadablePath_ = path;
-        UserData::SetInstance(UserData());
-        giveFirstRunContents(UserData::Instance());
-        return;
+        return startAfresh();
+    }
+    if (!Application::dataPathWritable()) {
+        // The folder is another copy's (or cannot be written), which has been said once: this
+        // copy changes nothing there.
+        if (lastFault_ == ReadFault::Damaged)
+            Debug::LogWarning("GameData: " + path +
+                              " cannot be read; it is left as it is and the game starts with "
+                              "first-run progress");
+        return startAfresh();
     }
     if (FileSystem::Exists(path)) {
         const std::string aside = FileSystem::MoveAside(path);
@@ -502,8 +523,7 @@ void GameData::RecoverUserData() {
                               " and the game starts with first-run progress");
         }
     }
-    UserData::SetInstance(UserData());
-    giveFirstRunContents(UserData::Instance());
+    startAfresh();
     // A file that could not be moved aside is not written over here.
     if (!FileSystem::Exists(path)) WriteUserData();
 }
@@ -613,7 +633,7 @@ std::optional<UserData> readSaveText(const std::string& text, std::string* error
     }
     if (!root) return fail("not well-formed XML (no root element)");
     if (!is(root, "UserData"))
-        return fail(std::string("the root element is <") + root.name() + ">, not <UserData>");
+        return fail("the root element is <" + Debug::Cut(root.name()) + ">, not <UserData>");
     UserData data;
     try {
         readUserData(root, data);

@@ -47,7 +47,8 @@ class GameData {
     // After ReadUserData failed at start-up, starts over with first-run contents. A damaged
     // file is moved aside (never deleted), where it went is logged, and the new contents are
     // written to a new file. A file that could not be read at all stays where it is and is
-    // never written over in this run: the progress of this run is not saved.
+    // never written over in this run: the progress of this run is not saved. A copy of the game
+    // that does not own the data folder (Application::dataPathWritable) changes nothing there.
     void RecoverUserData();
 
     // Writes UserData::Instance() to the file, replacing it whole through

@@ -4,7 +4,6 @@
 #include "data/GameConfig.h"
 #include "data/PlayerAttribute.h"
 #include "data/TableReader.h"
-#include "data/Utils.h"
 
 GoldPropConfig& GoldPropConfig::Instance() {
     static GoldPropConfig instance;
@@ -14,7 +13,7 @@ GoldPropConfig& GoldPropConfig::Instance() {
 bool GoldPropConfig::Load() {
     goldProps.clear();
     const std::string path = "Config/" + GameConfig::Instance().configLanguage + "/GoldProps.xml";
-    const TableReader reader(path, Utils::LoadConfig(path));
+    const TableReader reader(path);
     reader.ForEachRecord(reader.Root(), [&](const TableReader::Record& propRecord) {
         GoldProp prop;
         prop.propId = reader.Int(propRecord, "PropId");

@@ -4,7 +4,6 @@
 
 #include "data/GameConfig.h"
 #include "data/TableReader.h"
-#include "data/Utils.h"
 
 LevelConfig& LevelConfig::Instance() {
     static LevelConfig instance;
@@ -15,7 +14,7 @@ bool LevelConfig::Load() {
     levels.clear();
     levelCount = 0;
     const std::string path = "Config/" + GameConfig::Instance().configLanguage + "/Levels.xml";
-    const TableReader reader(path, Utils::LoadConfig(path));
+    const TableReader reader(path);
     levelCount = reader.CountChildren(reader.Root());
     reader.ForEachRecord(reader.Root(), [&](const TableReader::Record& levelRecord) {
         LevelInfo level;

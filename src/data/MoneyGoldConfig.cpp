@@ -2,7 +2,6 @@
 
 #include "data/GameConfig.h"
 #include "data/TableReader.h"
-#include "data/Utils.h"
 
 MoneyGoldConfig& MoneyGoldConfig::Instance() {
     static MoneyGoldConfig instance;
@@ -12,7 +11,7 @@ MoneyGoldConfig& MoneyGoldConfig::Instance() {
 bool MoneyGoldConfig::Load() {
     moneyGolds.clear();
     const std::string path = "Config/" + GameConfig::Instance().configLanguage + "/MoneyGolds.xml";
-    const TableReader reader(path, Utils::LoadConfig(path));
+    const TableReader reader(path);
     reader.ForEachRecord(reader.Root(), [&](const TableReader::Record& record) {
         reader.CheckLeaf(record);
         MoneyGold pack;

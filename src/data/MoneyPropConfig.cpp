@@ -3,7 +3,6 @@
 #include "data/DisplayLanguage.h"
 #include "data/GameConfig.h"
 #include "data/TableReader.h"
-#include "data/Utils.h"
 
 MoneyPropConfig& MoneyPropConfig::Instance() {
     static MoneyPropConfig instance;
@@ -13,7 +12,7 @@ MoneyPropConfig& MoneyPropConfig::Instance() {
 bool MoneyPropConfig::Load() {
     moneyProps.clear();
     const std::string path = "Config/" + GameConfig::Instance().configLanguage + "/MoneyProps.xml";
-    const TableReader reader(path, Utils::LoadConfig(path));
+    const TableReader reader(path);
     reader.ForEachRecord(reader.Root(), [&](const TableReader::Record& record) {
         reader.CheckLeaf(record);
         MoneyProp offer;

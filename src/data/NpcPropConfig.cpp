@@ -5,7 +5,6 @@
 
 #include "data/GameConfig.h"
 #include "data/TableReader.h"
-#include "data/Utils.h"
 #include "platform/runtime/Random.h"
 
 NpcPropConfig& NpcPropConfig::Instance() {
@@ -16,7 +15,7 @@ NpcPropConfig& NpcPropConfig::Instance() {
 bool NpcPropConfig::Load() {
     npcProps.clear();
     const std::string path = "Config/" + GameConfig::Instance().configLanguage + "/NpcProps.xml";
-    const TableReader reader(path, Utils::LoadConfig(path));
+    const TableReader reader(path);
     reader.ForEachRecord(reader.Root(), [&](const TableReader::Record& npcRecord) {
         NpcProp npc;
         npc.npcId = reader.Int(npcRecord, "NpcId");

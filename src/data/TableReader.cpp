@@ -5,6 +5,7 @@
 
 #include "data/ConfigError.h"
 #include "data/NumberText.h"
+#include "data/Utils.h"
 #include "platform/runtime/Debug.h"
 
 namespace {
@@ -34,8 +35,9 @@ bool isBlank(const char* text) {
     return true;
 }
 
+// A value of the document as it stands in a message: quoted, and cut when it is long.
 std::string quoted(const char* text) {
-    return std::string("\"") + text + "\"";
+    return Debug::Quote(text);
 }
 
 // The first two letters of an attribute name: names are compared by it first (a whole
@@ -61,8 +63,8 @@ std::string TableReader::Record::position() const {
 }
 
 std::string TableReader::Record::name() const {
-    if (!parent) return std::string("root <") + node.name() + ">";
-    return "record " + position() + " <" + node.name() + ">";
+    if (!parent) return "root <" + Debug::Cut(node.name()) + ">";
+    return "record " + position() + " <" + Debug::Cut(node.name()) + ">";
 }
 
 TableReader::TableReader(std::string file, const std::optional<std::string>& text)
@@ -71,9 +73,19 @@ TableReader::TableReader(std::string file, const std::optional<std::string>& tex
     Parse(text->data(), text->size(), false);
 }
 
+TableReader::TableReader(const std::string& path) : file_(path) {
+    std::string unreadable;
+    std::optional<std::string> text = Utils::LoadConfig(path, &unreadable);
+    Take(std::move(text), unreadable);
+}
+
 TableReader::TableReader(std::string file, std::optional<std::string>&& text)
     : file_(std::move(file)) {
-    if (!text) Fail("", "", "there is no such resource");
+    Take(std::move(text), "");
+}
+
+void TableReader::Take(std::optional<std::string>&& text, const std::string& unreadable) {
+    if (!text) Fail("", "", unreadable.empty() ? "there is no such resource" : unreadable);
     text_ = std::move(*text);
     Parse(text_.data(), text_.size(), true);
 }

@@ -48,6 +48,10 @@ class TableReader {
         mutable int nextLookup = 0;
     };
 
+    // Reads the packaged table at `path` through Utils::LoadConfig and parses it where it lies.
+    // No such resource, or one that cannot be read (larger than Resources::kMaxFileBytes,
+    // say), is the first fault.
+    explicit TableReader(const std::string& path);
     // Parses `text`, the table `file` (no text means there is no such resource).
     TableReader(std::string file, const std::optional<std::string>& text);
     // The same, parsing the text where it lies.
@@ -111,6 +115,8 @@ class TableReader {
                            const std::string& fault) const;
 
   private:
+    // Keeps `text` and parses it where it lies; `unreadable` says why there is none, if known.
+    void Take(std::optional<std::string>&& text, const std::string& unreadable);
     void Parse(const char* text, size_t size, bool inPlace);
     // Fills `record` for the child node `child` of `parent`, walking its attributes.
     void Reach(Record& record, const Record& parent, pugi::xml_node child, pugi::xml_node_type type,

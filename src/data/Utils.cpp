@@ -7,7 +7,7 @@ std::string Utils::getDataPath() {
     return Application::persistentDataPath();
 }
 
-std::optional<std::string> Utils::LoadConfig(const std::string& path) {
+std::optional<std::string> Utils::LoadConfig(const std::string& path, std::string* error) {
     constexpr std::string_view kEnding = ".xml";
     std::string name = path;
     if (name.size() >= kEnding.size() &&
@@ -15,5 +15,5 @@ std::optional<std::string> Utils::LoadConfig(const std::string& path) {
         for (size_t at = name.find(kEnding); at != std::string::npos; at = name.find(kEnding, at))
             name.erase(at, kEnding.size());
     }
-    return Resources::LoadText(name);
+    return Resources::LoadText(name, error);
 }

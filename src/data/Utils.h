@@ -13,8 +13,10 @@ class Utils {
 
     // The text of a packaged text resource, or nothing when there is none. A path that ends
     // with ".xml" has every ".xml" in it removed first ("Config/cn/Levels.xml" is looked up as
-    // "Config/cn/Levels"); any other path is looked up unchanged.
-    static std::optional<std::string> LoadConfig(const std::string& path);
+    // "Config/cn/Levels"); any other path is looked up unchanged. A resource that is there
+    // but cannot be read gives nothing too, with `error` saying why (Resources::LoadText).
+    static std::optional<std::string> LoadConfig(const std::string& path,
+                                                 std::string* error = nullptr);
 
     // Shuffles a list in place with the engine's random source: while n > 1, draw k from 0 to
     // n - 1, decrease n and swap the elements at k and n. A list of 0 or 1 elements draws no

@@ -115,32 +115,39 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
-    MultiLanguageMgr = GameObject::FindWithTag("MultiLanguageMgr");
-    // A table that fails to load throws (its loader has logged the fault); the sequence ends
-    // here, so no saved progress is touched and no screen is shown, and the run ends with the
-    // error instead of waiting for a screen that never comes.
+    // An error that leaves the sequence ends the run with it instead of leaving it waiting for
+    // a screen that never comes. A faulty table throws ConfigError once its loader has logged
+    // the fault; the sequence ends there, so no saved progress is touched and no screen shown.
     try {
+        MultiLanguageMgr = GameObject::FindWithTag("MultiLanguageMgr");
         LevelConfig::Instance().Load();
         NpcPropConfig::Instance().Load();
         GoldPropConfig::Instance().Load();
         MoneyPropConfig::Instance().Load();
         MoneyGoldConfig::Instance().Load();
+        // From here on this run may write to the data folder, if no other copy of the game
+        // has it.
+        Application::ClaimDataFolder();
+        GameData& data = GameData::Instance();
+        data.CreateUserData();
+        if (!data.ReadUserData()) data.RecoverUserData();
+        SpecialEffect = GameObject::FindWithTag("specialEffect");
+        Invoke("ShowGame", 1.0f);
     } catch (const ConfigError& error) {
         Application::QuitWithError(error.what());
-        return;
+    } catch (...) {
+        Application::QuitWithCurrentError();
     }
-    // From here on this run may write to the data folder, if no other copy of the game has it.
-    Application::ClaimDataFolder();
-    GameData& data = GameData::Instance();
-    data.CreateUserData();
-    if (!data.ReadUserData()) data.RecoverUserData();
-    SpecialEffect = GameObject::FindWithTag("specialEffect");
-    Invoke("ShowGame", 1.0f);
 }
 
 void UIManager::ShowGame() {
-    ShowBackGround(0, 0.0f);
-    ShowGameMenu();
+    // The last step of the launch: without a first screen the run cannot go on.
+    try {
+        ShowBackGround(0, 0.0f);
+        ShowGameMenu();
+    } catch (...) {
+        Application::QuitWithCurrentError();
+    }
 }
 
 void UIManager::Grade() {

@@ -14,6 +14,7 @@
 #include "data/GoldPropConfig.h"
 #include "data/LevelConfig.h"
 #include "data/MoneyPropConfig.h"
+#include "support/SyncCallWatch.h"
 
 namespace {
 
@@ -325,6 +326,20 @@ TEST_F(GameDataTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_TRUE(game.ReadUserData());
 }
 
+// Each save reaches the disk to stay: the system sees the new file's bytes synced whole, then
+// the rename over the save, then its folder synced.
+TEST_F(GameDataTest, ASaveIsSyncedBeforeItsRenameAndItsFolderAfter) {
+    UserData::Instance().goldNum = 100;
+    game.WriteUserData();
+    UserData::Instance().goldNum = 200;
+    SyncCallWatch watch;
+    game.WriteUserData();
+    EXPECT_EQ(watch.Steps(SavePath()),
+              (std::vector<std::string>{"sync temporary file whole", "rename over target",
+                                        "sync folder"}));
+    EXPECT_NE(ReadSave().find("<goldNum>200</goldNum>"), std::string::npos);
+}
+
 // A write that fails is said once, not at every save; once a write succeeds again, the next
 // failure is said again.
 TEST_F(GameDataTest, AFailingWriteIsSaidOnce) {
@@ -411,6 +426,7 @@ TEST_F(GameDataTest, ImpossibleSavedValuesAreBroughtIntoRange) {
         {"nothing passed", passed(0, 0), pairIs(0, 0), 0},
         {"a level begun", passed(3, 0), pairIs(3, 0), 0},
         {"the last stage passed", passed(5, 3), pairIs(5, 3), 0},
+        {"a stage inside the last level", passed(5, 1), pairIs(5, 1), 0},
         {"negative gold", "<goldNum>-5</goldNum>",
          [](const UserData& d) { EXPECT_EQ(d.goldNum, 0); }, 1},
         {"no gold", "<goldNum>0</goldNum>", [](const UserData& d) { EXPECT_EQ(d.goldNum, 0); }, 0},
@@ -530,6 +546,52 @@ TEST_F(GameDataTest, DuplicateElementsAreMerged) {
         const std::string written = ReadSave();
         EXPECT_EQ(written.find("<goldNum>"), written.rfind("<goldNum>"));
     }
+}
+
+// A file of many faulty records logs a few of them and counts the rest in one line.
+TEST_F(GameDataTest, ManyFaultyRecordsCostAFewLines) {
+    std::string props;
+    for (int i = 0; i < 10000; ++i)
+        props += "<UserProp><propId>12</propId><num>1</num><ratio>1</ratio></UserProp>";
+    for (int id = 100; id < 110; ++id)
+        props += "<UserProp><propId>" + std::to_string(id) + "</propId><num>-1</num></UserProp>";
+    WriteSave(saveWith("<userProps>" + props + "</userProps>"));
+    ASSERT_TRUE(game.ReadUserData());
+    ASSERT_EQ(UserData::Instance().userProps.size(), 11u);
+    EXPECT_EQ(UserData::Instance().userProps[0].num, 10000);
+    EXPECT_EQ(Debug::Count("more than once"), 5);
+    EXPECT_EQ(Debug::Count("userProps entries merged: ... and 9,994 more"), 1);
+    EXPECT_EQ(Debug::Count("is below 0; it is now 0"), 5);
+    EXPECT_EQ(Debug::Count("prop counts below 0 set to 0: ... and 5 more"), 1);
+    EXPECT_EQ(Debug::History().size(), 12u);
+}
+
+// A copy of the game that does not own the data folder leaves a damaged save where it is and
+// plays with first-run progress, writing nothing.
+TEST_F(GameDataTest, ACopyWithoutTheLockLeavesADamagedSaveAsItIs) {
+    const std::string folder = Application::persistentDataPath();
+    const std::string damaged = cutShort(saveWith("<goldNum>9000</goldNum>"));
+    WriteSave(damaged);
+    const int held = ::open((folder + "/.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    Application::SetPersistentDataPath(folder);  // this copy starts while the other runs
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    struct stat before;
+    ASSERT_EQ(::stat(SavePath().c_str(), &before), 0);
+
+    game.CreateUserData();
+    ASSERT_FALSE(game.ReadUserData());
+    game.RecoverUserData();
+    game.WriteUserData();
+    EXPECT_EQ(UserData::Instance().goldNum, 1800);
+    struct stat after;
+    ASSERT_EQ(::stat(SavePath().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(ReadSave(), damaged);
+    EXPECT_FALSE(std::filesystem::exists(SavePath() + ".corrupt"));
+    EXPECT_EQ(Debug::Count("in use by another copy of the game"), 1);
+    ::close(held);
+    Application::SetPersistentDataPath(folder);
 }
 
 // Two of every offer's prop: offers that share a prop add up in one entry, whose ratio is the

@@ -414,3 +414,59 @@ TEST_F(TableReaderDataTest, EmptyRootLoadsEmptyAndEachLoadStartsAfresh) {
     EXPECT_EQ(LevelConfig::Instance().levelCount, 0);
     EXPECT_TRUE(Debug::History().empty());
 }
+
+// A packaged file far larger than any the game ships (a sparse file of 100 GB) is the named
+// fault of its table, found without reading it.
+TEST_F(TableReaderDataTest, AFileBeyondTheBoundIsTheTablesFault) {
+    UseTable("Levels", levels(level(1)));
+    const std::string path = Resources::Roots().front() + "/Config/cn/Levels.xml";
+    for (const uintmax_t size : {uintmax_t{Resources::kMaxFileBytes} + 1, uintmax_t{100} << 30}) {
+        SCOPED_TRACE(size);
+        std::filesystem::resize_file(path, size);
+        Debug::ClearHistory();
+        try {
+            LevelConfig::Instance().Load();
+            ADD_FAILURE() << "the load did not fail";
+        } catch (const ConfigError& error) {
+            EXPECT_EQ(error.file(), "Config/cn/Levels.xml");
+            EXPECT_EQ(error.fault(),
+                      "it is larger than 67,108,864 bytes, the most a packaged file may hold");
+            EXPECT_TRUE(Debug::Contains(error.what()));
+        }
+    }
+    std::filesystem::resize_file(path, Resources::kMaxFileBytes);  // at the bound it is read
+    Debug::ClearHistory();
+    try {
+        LevelConfig::Instance().Load();  // a table with a tail of zero bytes
+    } catch (const ConfigError&) {
+    }
+    EXPECT_FALSE(Debug::Contains("larger than 67,108,864 bytes, the most"));
+}
+
+// A value of the document quoted in the error is cut to a few hundred characters, with its
+// length said, wherever it stands: an attribute's value, an element's name, an attribute's name.
+TEST_F(TableReaderDataTest, LongValuesAreCutInTheError) {
+    const std::string huge(10 * 1024 * 1024, 'x');
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"a value", levels("<Level LevelId=\"" + huge + "\" Name=\"L\" WaveInterval=\"20\"/>")},
+        {"an element's name", levels("<" + huge + " Name=\"L\"/>")},
+        {"an attribute's name", levels("<Level " + huge + "=\"1\" " + huge + "=\"2\"/>")},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        UseTable("Levels", text);
+        Debug::ClearHistory();
+        try {
+            LevelConfig::Instance().Load();
+            ADD_FAILURE() << "the load did not fail";
+        } catch (const ConfigError& error) {
+            const std::string message = error.what();
+            EXPECT_LT(message.size(), 600u) << message.substr(0, 600);
+            EXPECT_NE(message.find("xxxxx..."), std::string::npos) << message.substr(0, 600);
+            EXPECT_NE(message.find(" (10,485,760 bytes in all)"), std::string::npos)
+                << message.substr(0, 600);
+            ASSERT_EQ(Debug::History().size(), 1u);
+            EXPECT_EQ(Debug::History()[0].text, message);
+        }
+    }
+}

@@ -91,6 +91,14 @@ TEST_F(UIManagerTest, ADamagedTableStopsTheLaunchAtThatTable) {
              t.replace(at, 8, "Mxx");
          },
          true},
+        {"MoneyGolds.xml",
+         [](std::string& t) {
+             // A value of 10 MB: the message that names it stays short.
+             const size_t at = t.find("Gold=\"");
+             ASSERT_NE(at, std::string::npos);
+             t.insert(at + 6, std::string(10 * 1024 * 1024, 'x'));
+         },
+         true},
     };
     const std::string packaged = Resources::DefaultRoot();
     for (const Case& c : cases) {
@@ -127,9 +135,25 @@ TEST_F(UIManagerTest, ADamagedTableStopsTheLaunchAtThatTable) {
         EXPECT_NE(Application::quitError().find(std::string("Config/cn/") + c.file),
                   std::string::npos)
             << Application::quitError();
+        EXPECT_LT(Application::quitError().size(), 600u);
         Application::ResetQuit();
         Resources::SetRoots({packaged});
     }
+}
+
+// Any error that leaves the launch ends the run with it, as a faulty table does, never as a
+// run that waits for ever on a black screen: here the first-run save runs out of memory.
+TEST_F(UIManagerTest, AnErrorThatLeavesTheLaunchEndsTheRun) {
+    FileSystem::SetWriteStepHook(
+        [](FileSystem::WriteStep, const std::string&) -> int { throw std::bad_alloc(); });
+    SceneManager::LoadScene(0);
+    RunFor(2.0);
+    FileSystem::SetWriteStepHook(nullptr);
+    EXPECT_TRUE(Application::isQuitting());
+    EXPECT_EQ(Application::quitError(), "the game cannot go on: there is not enough memory");
+    EXPECT_EQ(Debug::Count("the game cannot go on: there is not enough memory"), 1);
+    EXPECT_EQ(UIManager::gameState, GS::Init);
+    EXPECT_FALSE(ui().backGround);
 }
 
 // A second copy of the game on the same data folder plays, but saves nothing there and says so

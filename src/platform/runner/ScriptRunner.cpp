@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/runner/StateDump.h"
+#include "platform/runtime/Debug.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/Time.h"
 #include "platform/storage/Application.h"
@@ -74,6 +75,27 @@ bool parseKey(const std::string& s, KeyCode& out) {
     return false;
 }
 
+// The longest line a script may hold; a longer one is a script error, found in bounded memory
+// and at once, whatever the file (a script of one endless line, such as /dev/zero).
+constexpr size_t kMaxLineBytes = 64 * 1024;
+
+enum class LineRead { Line, End, TooLong };
+
+// Reads the next line of `in` into `line`, without its end of line; a last line without one
+// counts.
+LineRead readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    if (!buffer) return LineRead::End;
+    for (bool any = false;; any = true) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) return any ? LineRead::Line : LineRead::End;
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == kMaxLineBytes) return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+}
+
 struct ScriptError {
     std::string message;
 };
@@ -117,8 +139,13 @@ int ScriptRunner::Run(std::istream& script, const std::string& sourceName) {
         std::cerr << sourceName << ":" << lineNo << ": the game quit\n";
         return 0;
     };
-    while (std::getline(script, raw)) {
+    for (LineRead read; (read = readLine(script, raw)) != LineRead::End;) {
         ++lineNo;
+        if (read == LineRead::TooLong) {
+            std::cerr << sourceName << ":" << lineNo << ": the line is longer than "
+                      << Debug::Number(kMaxLineBytes) << " bytes\n";
+            return 2;
+        }
         if (Application::isQuitting()) return quitAt();
         const size_t hash = raw.find('#');
         const std::string line = trim(hash == std::string::npos ? raw : raw.substr(0, hash));

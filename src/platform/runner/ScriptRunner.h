@@ -18,7 +18,8 @@ class Backend;
 //   state                     print the state dump as one line of JSON
 //   expect PATH VALUE         compare a dump field (dotted path) with VALUE as text
 //   quit                      stop
-// Exit codes: 0 done, 2 script error (the line number is printed), 3 an expect that failed.
+// Exit codes: 0 done, 2 script error (the line number is printed; a line longer than 64 KB is
+// one), 3 an expect that failed.
 // The game quitting ends the script at once, with exit code 0 and the line
 // "<source>:<line>: the game quit" on standard error.
 class ScriptRunner {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <new>
 #include <optional>
 
 #include "platform/runtime/Debug.h"
@@ -76,7 +77,10 @@ bool Application::ClaimDataFolder() {
     const std::string& folder = persistentDataPath();
     if (dataClaimed) return dataWritable;
     dataClaimed = true;
-    if (!dataWritable) return false;  // already said: the folder cannot be written
+    if (!dataWritable) {
+        Debug::DropFile();  // already said: the folder cannot be written
+        return false;
+    }
 
     const std::string lockPath = folder + "/.lock";
     lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -85,6 +89,7 @@ bool Application::ClaimDataFolder() {
         if (lockFd >= 0) ::close(lockFd);
         lockFd = -1;
         dataWritable = false;
+        Debug::DropFile();
         if (why == EWOULDBLOCK)
             Debug::LogError("data folder " + folder +
                             " is in use by another copy of the game; this copy runs without "
@@ -95,6 +100,8 @@ bool Application::ClaimDataFolder() {
         return false;
     }
 
+    // The folder is this run's: its log goes there from now on.
+    Debug::OpenFile(folder);
     // No other copy writes here now, so a temporary file is what an interrupted write left.
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
@@ -170,7 +177,25 @@ void Application::Quit() {
 }
 void Application::QuitWithError(const std::string& reason) {
     quitting = true;
-    if (quitReason().empty()) quitReason() = reason.empty() ? "the game cannot go on" : reason;
+    if (quitReason().empty())
+        quitReason() =
+            reason.empty() ? "the game cannot go on" : Debug::Cut(reason, Debug::kLineLimit);
+}
+
+void Application::QuitWithCurrentError() {
+    std::string why;
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        why = "there is not enough memory";
+    } catch (const std::exception& error) {
+        why = error.what();
+    } catch (...) {
+        why = "an unknown error";
+    }
+    const std::string reason = Debug::Cut("the game cannot go on: " + why, Debug::kLineLimit);
+    Debug::LogError(reason);
+    QuitWithError(reason);
 }
 bool Application::isQuitting() {
     return quitting;

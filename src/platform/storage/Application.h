@@ -18,11 +18,13 @@ class Application {
     // Creates the data folder if needed and logs one clear error line when it is unusable.
     static bool CheckDataFolder();
     // Makes the data folder this run's own before anything is written to it, once: takes an
-    // exclusive lock on the file ".lock" in it (flock, given up when the process ends) and then
-    // removes the temporary files that an interrupted write left there (FileSystem::
-    // IsTemporaryName). When another copy of the game holds the lock, this copy runs without
-    // saving and says so once. True when this run may save. The start-up calls it once the
-    // game can go on; dataPathWritable calls it when nothing has.
+    // exclusive lock on the file ".lock" in it (flock, given up when the process ends), opens
+    // the log file there (Debug::OpenFile) and then removes the temporary files that an
+    // interrupted write left there (FileSystem::IsTemporaryName). When another copy of the game
+    // holds the lock, or the folder cannot be written, this copy changes nothing in the folder:
+    // it keeps no log file there (Debug::DropFile), runs without saving and says so once. True
+    // when this run may save. The start-up calls it once the game can go on; dataPathWritable
+    // calls it when nothing has.
     static bool ClaimDataFolder();
 
     // The device language name: "English", "Chinese", "ChineseSimplified",
@@ -38,7 +40,11 @@ class Application {
     // Ends the run because the game cannot go on (a packaged table is faulty): the frame loop
     // ends after the current frame as with Quit, and the executable then shows `reason` (in a
     // window, a message box) and exits with status 1 without saving anything.
+    // A reason longer than Debug::kLineLimit is cut there.
     static void QuitWithError(const std::string& reason);
+    // Ends the run for the error being handled, as QuitWithError does: call it inside a catch
+    // block. The error is logged first ("the game cannot go on: there is not enough memory").
+    static void QuitWithCurrentError();
     static bool isQuitting();
     // The reason given to QuitWithError in this run, or an empty string.
     static const std::string& quitError();

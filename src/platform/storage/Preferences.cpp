@@ -4,9 +4,11 @@
 #include <map>
 #include <pugixml.hpp>
 #include <sstream>
+#include <string_view>
 #include <variant>
 
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/DebugRepeated.h"
 #include "platform/storage/Application.h"
 #include "platform/storage/FileSystem.h"
 
@@ -17,6 +19,7 @@ struct Store {
     bool loaded = false;
     bool dirty = false;
     bool unreadable = false;  // the file could not be read: it is not written over
+    bool damaged = false;     // the file is damaged: it is moved aside before the next write
     std::map<std::string, Value, std::less<>> values;
 };
 Store& store() {
@@ -30,19 +33,68 @@ std::string floatText(float v) {
     return std::string(buf, res.ptr);
 }
 
-bool parseFile(const std::string& text, std::map<std::string, Value, std::less<>>& out) {
+// True when `text` is well-formed UTF-8: no stray or missing continuation bytes, no overlong
+// forms, no surrogates, nothing past U+10FFFF.
+bool isUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t length;
+        unsigned char low = 0x80, high = 0xBF;  // the bounds of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length) return false;
+        for (size_t k = 1; k < length; ++k) {
+            const auto b = static_cast<unsigned char>(text[i + k]);
+            if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// Reads the entries of the file into `out`; false when the file is not a preference file.
+// An entry whose key or text is not UTF-8 (written by hand, or by another program) is dropped
+// with a line in the log, so that the file the store writes back is one that any XML reader
+// takes.
+bool parseFile(const std::string& path, const std::string& text,
+               std::map<std::string, Value, std::less<>>& out) {
     pugi::xml_document doc;
     if (!doc.load_buffer(text.data(), text.size())) return false;
     pugi::xml_node root = doc.child("prefs");
     if (!root) return false;
+    DebugRepeated dropped("preference file " + path + ": entries that are not UTF-8 dropped");
+    int place = 0;
     for (pugi::xml_node node : root.children()) {
         if (node.type() != pugi::node_element) continue;
+        ++place;
         const std::string kind = node.name();
         pugi::xml_attribute key = node.attribute("key");
         pugi::xml_attribute value = node.attribute("value");
         if (!key || !value) return false;
         const char* v = value.value();
         const char* end = v + std::char_traits<char>::length(v);
+        if (!isUtf8(key.value()) || (kind == "string" && !isUtf8(v))) {
+            dropped.Add([&] {
+                return "preference file " + path + ": entry " + std::to_string(place) + " <" +
+                       Debug::Cut(kind) + "> is not UTF-8 text; it is dropped";
+            });
+            continue;
+        }
         if (kind == "int") {
             int32_t n;
             auto r = std::from_chars(v, end, n);
@@ -67,6 +119,7 @@ void ensureLoaded() {
     if (s.loaded) return;
     s.loaded = true;
     s.unreadable = false;
+    s.damaged = false;
     s.values.clear();
     const std::string path = Preferences::FilePath();
     const FileSystem::StoredFile file = FileSystem::ReadStoredFile(path);
@@ -80,14 +133,17 @@ void ensureLoaded() {
         return;
     }
     std::map<std::string, Value, std::less<>> parsed;
-    if (parseFile(file.bytes, parsed)) {
+    if (parseFile(path, file.bytes, parsed)) {
         s.values = std::move(parsed);
         return;
     }
-    const std::string moved = FileSystem::MoveAside(path);
-    Debug::LogError("preference file " + path + " is damaged; every key reads its default" +
-                    (moved.empty() ? std::string(" (it could not be moved aside)")
-                                   : "; the damaged file is kept as " + moved));
+    // Moved aside only by the write that replaces it, so that a run that never writes to the
+    // folder (another copy's, or a launch that ends at a faulty table) leaves it where it is.
+    s.damaged = true;
+    s.dirty = true;
+    Debug::LogError("preference file " + path +
+                    " is damaged; every key reads its default, and the file is kept aside when "
+                    "the preferences are next saved");
 }
 
 void set(const std::string& key, Value v) {
@@ -179,6 +235,16 @@ void Preferences::Save() {
     }
     std::ostringstream out;
     doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    if (s.damaged && FileSystem::Exists(FilePath())) {
+        const std::string moved = FileSystem::MoveAside(FilePath());
+        if (moved.empty()) {
+            Debug::LogError("the damaged preference file " + FilePath() +
+                            " cannot be moved aside; it is not written over");
+            return;
+        }
+        Debug::LogWarning("the damaged preference file is kept as " + moved);
+    }
+    s.damaged = false;
     std::string error;
     if (FileSystem::WriteFileAtomic(FilePath(), out.str(), &error)) {
         s.dirty = false;
@@ -190,5 +256,6 @@ void Preferences::Save() {
 void Preferences::Reload() {
     store().loaded = false;
     store().dirty = false;
+    store().damaged = false;
     store().values.clear();
 }

@@ -4,8 +4,10 @@
 
 // The key-value preference store: 32-bit integers, floats and strings under string keys.
 // It lives in the file "prefs.xml" of the persistent data folder, is read on first use and
-// written whole and atomically by Save (and at quit). A damaged file reads as empty, is kept
-// beside the new one as "prefs.xml.corrupt", and a log line names it. A file that cannot be
+// written whole and atomically by Save (and at quit). A damaged file reads as empty and a log
+// line says so; the next write keeps it beside the new one as "prefs.xml.corrupt" (only a run
+// that owns the data folder writes, so it stays where it is in any other). An entry whose key
+// or text is not UTF-8 is dropped at the read, with a line in the log. A file that cannot be
 // read at all (not a regular file, too large, denied) reads as empty too, but stays where it is
 // and is not written over in that run.
 class Preferences {

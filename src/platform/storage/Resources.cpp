@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <new>
 
+#include "platform/runtime/Debug.h"
 #include "platform/storage/FileSystem.h"
 
 namespace fs = std::filesystem;
@@ -32,31 +36,57 @@ bool isSafeRelative(const std::string& name) {
 enum class Lookup { Read, Absent, Unreadable };
 
 // Reads a packaged file with one open: `Absent` when there is no regular file of that name
-// (nothing, a folder, or something that is not a plain file).
-Lookup readPackaged(const std::string& path, std::string& text) {
+// (nothing, a folder, or something that is not a plain file). Only up to the bound: a larger
+// file is `Unreadable`, with `error` saying so, and costs no more than the bound to find out.
+Lookup readPackaged(const std::string& path, std::string& text, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? Lookup::Absent : Lookup::Unreadable;
+    if (fd < 0) {
+        const int why = errno;
+        if (why == ENOENT || why == ENOTDIR) return Lookup::Absent;
+        error = std::string("it cannot be opened: ") + std::strerror(why);
+        return Lookup::Unreadable;
+    }
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat st;
-    if (::fstat(fd, &st) != 0) return Lookup::Unreadable;
-    if (!S_ISREG(st.st_mode)) return Lookup::Absent;
-    // A packaged file does not change while it is read: its size is all there is to read.
-    const auto size = static_cast<size_t>(st.st_size);
-    text.resize(size);
-    size_t have = 0;
-    while (have < size) {
-        const ssize_t n = ::read(fd, text.data() + have, size - have);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return Lookup::Unreadable;
-        }
-        if (n == 0) break;
-        have += static_cast<size_t>(n);
+    if (::fstat(fd, &st) != 0) {
+        error = std::string("it cannot be looked at: ") + std::strerror(errno);
+        return Lookup::Unreadable;
     }
-    text.resize(have);
+    if (!S_ISREG(st.st_mode)) return Lookup::Absent;
+    constexpr size_t kMost = Resources::kMaxFileBytes;
+    const auto tooLarge = [&] {
+        error = "it is larger than " + Debug::Number(kMost) +
+                " bytes, the most a packaged file may hold";
+        return Lookup::Unreadable;
+    };
+    if (static_cast<unsigned long long>(st.st_size) > kMost) return tooLarge();
+    try {
+        // One byte past the size read so far, so that a file that grew is seen for what it is.
+        text.resize(static_cast<size_t>(st.st_size) + 1);
+        size_t have = 0;
+        while (true) {
+            if (have == text.size()) {
+                if (have > kMost) return tooLarge();
+                text.resize(std::min(kMost + 1, have * 2));
+            }
+            const ssize_t n = ::read(fd, text.data() + have, text.size() - have);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                error = std::string("it cannot be read: ") + std::strerror(errno);
+                return Lookup::Unreadable;
+            }
+            if (n == 0) break;
+            have += static_cast<size_t>(n);
+        }
+        if (have > kMost) return tooLarge();
+        text.resize(have);
+    } catch (const std::bad_alloc&) {
+        error = "there is not enough memory to read it";
+        return Lookup::Unreadable;
+    }
     return Lookup::Read;
 }
 
@@ -75,17 +105,22 @@ const std::vector<std::string>& Resources::Roots() {
     return roots();
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& name) {
+std::optional<std::string> Resources::LoadText(const std::string& name, std::string* error) {
     if (!isSafeRelative(name)) return std::nullopt;
     std::string path;
     std::string text;
+    std::string why;
     for (const auto& root : Roots()) {
         for (const char* ending : kEndings) {
             path.assign(root).append("/").append(name).append(ending);
-            switch (readPackaged(path, text)) {
+            switch (readPackaged(path, text, why)) {
                 case Lookup::Read:
                     return text;
                 case Lookup::Unreadable:
+                    if (error)
+                        *error = why;
+                    else
+                        Debug::LogError("the packaged file " + path + " cannot be read: " + why);
                     return std::nullopt;
                 case Lookup::Absent:
                     break;

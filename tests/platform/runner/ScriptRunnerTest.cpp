@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,57 @@ TEST_F(ScriptRunnerTest, AQuitEndsTheScriptAndSaysAtWhichLine) {
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(Time::frameCount(), 0);
     EXPECT_EQ(err, "t:1: the game quit\n");
+}
+
+// A script of one line without end (such as /dev/zero): zero bytes for ever.
+class EndlessZeros : public std::streambuf {
+  protected:
+    int_type underflow() override {
+        setg(zeros_, zeros_, zeros_ + sizeof zeros_);
+        return 0;
+    }
+
+  private:
+    char zeros_[4096] = {};
+};
+
+// A line longer than 64 KB is a script error with its line number, met at once and in bounded
+// memory, whatever the script's source; a line of 64 KB is read as any other.
+TEST_F(ScriptRunnerTest, LinesAreBounded) {
+    const std::string most(64 * 1024 - 2, 'x');
+    struct Case {
+        const char* what;
+        std::string script;
+        int exit;
+        long long frames;
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"a comment line of 64 KB", "# " + most + "\nframes 2\n", 0, 2, ""},
+        {"a last line without its end", "frames 1\nframes 2", 0, 3, ""},
+        {"a line one byte longer", "frames 1\n# " + most + "x\nframes 2\n", 2, 1,
+         "t:2: the line is longer than 65,536 bytes\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Instance().Reset();
+        HeadlessBackend backend;
+        ScriptRunner runner(backend);
+        std::istringstream script(c.script);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runner.Run(script, "t"), c.exit);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.logged);
+        EXPECT_EQ(Time::frameCount(), c.frames);
+    }
+    Engine::Instance().Reset();
+    HeadlessBackend backend;
+    ScriptRunner runner(backend);
+    EndlessZeros zeros;
+    std::istream endless(&zeros);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runner.Run(endless, "/dev/zero"), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "/dev/zero:1: the line is longer than 65,536 bytes\n");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/storage/Application.h"
 #include "platform/storage/FileSystem.h"
 #include "platform/storage/Preferences.h"
+#include "support/SyncCallWatch.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -63,13 +64,19 @@ TEST_F(PrefsTest, ValuesSurviveAReload) {
     EXPECT_EQ(Preferences::GetInt("currentLang", 3), 3);  // wrong type reads the default
 }
 
+// A damaged file reads as empty; the write that replaces it keeps it aside first (and only a
+// write does, so that a run that never writes leaves it where it is).
 TEST_F(PrefsTest, DamagedFileReadsEmptyAndIsKeptAside) {
-    std::ofstream(dir_ + "/prefs.xml") << "<prefs><int key=\"a\" value=\"x1\"/>";
+    const std::string damaged = "<prefs><int key=\"a\" value=\"x1\"/>";
+    std::ofstream(dir_ + "/prefs.xml") << damaged;
     EXPECT_EQ(Preferences::GetInt("a", 42), 42);
-    EXPECT_TRUE(fs::exists(dir_ + "/prefs.xml.corrupt"));
-    EXPECT_TRUE(Debug::Contains("prefs.xml.corrupt"));
+    EXPECT_TRUE(Debug::Contains("is damaged"));
+    EXPECT_EQ(FileSystem::ReadFile(dir_ + "/prefs.xml").value_or(""), damaged);
+    EXPECT_FALSE(fs::exists(dir_ + "/prefs.xml.corrupt"));
     Preferences::SetInt("a", 1);
     Preferences::Save();
+    EXPECT_EQ(FileSystem::ReadFile(dir_ + "/prefs.xml.corrupt").value_or(""), damaged);
+    EXPECT_TRUE(Debug::Contains("prefs.xml.corrupt"));
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("a"), 1);
 }
@@ -322,6 +329,35 @@ TEST_F(AtomicWriteTest, WritesWholeThenSyncsThenRenamesThenSyncsTheFolder) {
     EXPECT_FALSE(fs::exists(temp));
 }
 
+// The calls themselves, where they reach the system: the temporary file's bytes are synced
+// whole before it is renamed over the target, and the folder is synced after the rename.
+TEST_F(AtomicWriteTest, TheSystemSeesTheFileSyncedBeforeTheRenameAndTheFolderAfter) {
+    struct Case {
+        const char* what;
+        std::string target;
+        std::function<void()> write;
+    };
+    const std::vector<Case> cases = {
+        {"a write of 20000 bytes", target_,
+         [this] { ASSERT_TRUE(FileSystem::WriteFileAtomic(target_, std::string(20000, 'n'))); }},
+        {"the preferences", dir_ + "/prefs.xml",
+         [] {
+             Preferences::SetInt("a", 5);
+             Preferences::Save();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(FileSystem::WriteFileAtomic(c.target, "<prefs/>"));
+        Preferences::Reload();
+        SyncCallWatch watch;
+        c.write();
+        EXPECT_EQ(watch.Steps(c.target),
+                  (std::vector<std::string>{"sync temporary file whole", "rename over target",
+                                            "sync folder"}));
+    }
+}
+
 // A step that fails stops the write there: the result is false, the error says which step and
 // why, the old file is whole (or, once the rename is done, the new one is), and no temporary
 // file stays behind.
@@ -383,6 +419,116 @@ TEST_F(StoredFileTest, ASecondCopyRunsWithoutSavingAndSaysSoOnce) {
     EXPECT_TRUE(Application::ClaimDataFolder());
     Preferences::Save();
     EXPECT_TRUE(fs::exists(dir_ + "/prefs.xml"));
+}
+
+// Everything a folder holds, to the byte: each entry's name, kind, inode (a rename shows),
+// time and content.
+std::vector<std::string> snapshot(const std::string& dir) {
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        struct stat st;
+        ::lstat(entry.path().c_str(), &st);
+        entries.push_back(entry.path().filename().string() + " " + std::to_string(st.st_mode) +
+                          " " + std::to_string(st.st_ino) + " " +
+                          std::to_string(st.st_mtim.tv_sec) + "." +
+                          std::to_string(st.st_mtim.tv_nsec) + " " +
+                          FileSystem::ReadFile(entry.path()).value_or("<unread>"));
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+// A copy of the game that did not get the lock changes nothing in the folder: a damaged
+// preference file stays where it is, a temporary file of the other copy stays, no log file is
+// made and nothing is written, however the store is used.
+TEST_F(StoredFileTest, ACopyWithoutTheLockChangesNothingInTheFolder) {
+    const int held = ::open((dir_ + "/.lock").c_str(), O_RDWR | O_CREAT, 0644);  // the other copy
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    std::ofstream(dir_ + "/prefs.xml") << "<prefs><int key=\"a\"";
+    std::ofstream(dir_ + "/UserData.xml.tmp-abc123") << "being written by the other copy";
+    const std::vector<std::string> before = snapshot(dir_);
+    Application::SetPersistentDataPath(dir_);
+    Preferences::Reload();
+    Debug::HoldForFile();
+
+    EXPECT_EQ(Preferences::GetInt("a", 3), 3);
+    Preferences::SetInt("a", 1);
+    Preferences::Save();
+    EXPECT_FALSE(Application::ClaimDataFolder());
+    Preferences::Save();
+    Debug::Log("a line for the log file");
+    EXPECT_EQ(snapshot(dir_), before);
+    EXPECT_EQ(Debug::Count("in use by another copy of the game"), 1);
+
+    // The next run, which has the folder, keeps the damaged file aside, its log there, and
+    // saves.
+    ::close(held);
+    Application::SetPersistentDataPath(dir_);
+    Preferences::Reload();
+    Debug::CloseFile();
+    Debug::HoldForFile();
+    EXPECT_EQ(Preferences::GetInt("a", 3), 3);
+    EXPECT_TRUE(Application::ClaimDataFolder());
+    Preferences::Save();
+    Debug::CloseFile();
+    EXPECT_EQ(filesIn(dir_), (std::vector<std::string>{".lock", "prefs.xml", "prefs.xml.corrupt",
+                                                       Debug::kFileName}));
+    EXPECT_NE(FileSystem::ReadFile(dir_ + "/" + Debug::kFileName).value_or("").find("is damaged"),
+              std::string::npos);
+}
+
+// An entry whose key or text is not UTF-8 is dropped at the read, with a line in the log; the
+// file written back holds only what any XML reader takes.
+TEST_F(PrefsTest, EntriesThatAreNotUtf8AreDroppedAtTheRead) {
+    struct Entry {
+        const char* what;
+        std::string kind, key, value;
+        bool kept;
+    };
+    const std::vector<Entry> entries = {
+        {"a Chinese text", "string", "lang", "\xE4\xB8\xAD\xE6\x96\x87", true},
+        {"a four-byte character", "string", "emoji", "\xF0\x9F\x98\x80", true},
+        {"a number", "int", "level", "7", true},
+        {"a stray byte in a key", "int", "bad\xFFkey", "1", false},
+        {"a stray continuation byte", "string", "k1",
+         "a\x80"
+         "b",
+         false},
+        {"an overlong slash", "string", "k2", "\xC0\xAF", false},
+        {"a surrogate", "string", "k3", "\xED\xA0\x80", false},
+        {"past U+10FFFF", "string", "k4", "\xF4\x90\x80\x80", false},
+        {"a character cut short", "string", "k5", "\xE4\xB8", false},
+    };
+    std::string file = "<prefs>";
+    for (const Entry& e : entries)
+        file += "<" + e.kind + " key=\"" + e.key + "\" value=\"" + e.value + "\"/>";
+    file += "</prefs>";
+    std::ofstream(dir_ + "/prefs.xml", std::ios::binary) << file;
+
+    for (const Entry& e : entries) EXPECT_EQ(Preferences::HasKey(e.key), e.kept) << e.what;
+    EXPECT_EQ(Preferences::GetString("lang"), "\xE4\xB8\xAD\xE6\x96\x87");
+    EXPECT_EQ(Debug::Count("is not UTF-8 text; it is dropped"), 5);
+    EXPECT_FALSE(fs::exists(dir_ + "/prefs.xml.corrupt"));  // the file itself is sound
+    Preferences::SetInt("level", 8);
+    Preferences::Save();
+    const std::string written = FileSystem::ReadFile(dir_ + "/prefs.xml").value_or("");
+    for (const char* bad : {"\xFF",
+                            "\x80"
+                            "b",
+                            "\xC0", "\xED\xA0", "\xF4\x90"})
+        EXPECT_EQ(written.find(bad), std::string::npos) << written;
+
+    // Many such entries cost a few lines and one that counts the rest.
+    file = "<prefs>";
+    for (int i = 0; i < 1000; ++i)
+        file += "<string key=\"k" + std::to_string(i) + "\" value=\"\xFF\"/>";
+    std::ofstream(dir_ + "/prefs.xml", std::ios::binary) << file + "</prefs>";
+    Preferences::Reload();
+    Debug::ClearHistory();
+    EXPECT_FALSE(Preferences::HasKey("k0"));
+    EXPECT_EQ(Debug::History().size(), 6u);
+    EXPECT_TRUE(Debug::Contains("entries that are not UTF-8 dropped: ... and 995 more"));
 }
 
 // At the start, what interrupted writes left behind goes; nothing else does.

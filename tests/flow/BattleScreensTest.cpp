@@ -33,9 +33,7 @@ class BattleScreensTest : public GameTest {
     void SetUp() override {
         GameTest::SetUp();
         Launch();
-        GameLevel::current_level_id = 1;
-        GameLevel::current_sub_level_id = 1;
-        GameLevel::current_sub_level_info = LevelConfig::Instance().getSubLevel(1, 1);
+        EnterStage();
         NPCManager::currentWaveNum = 1;
         NPCManager::leftNpcNum.clear();
         UIManager::firePowerProp = UIManager::magnetProp = UIManager::shieldProp =
@@ -45,6 +43,13 @@ class BattleScreensTest : public GameTest {
         PlayerManager::playerTransform.reset();
         NPCManager::leftNpcNum.clear();
         GameTest::TearDown();
+    }
+    // Stage 1-1 as the one being played. A launch reloads the level table, so it comes after
+    // each launch (the record of the stage lives in the table).
+    static void EnterStage() {
+        GameLevel::current_level_id = 1;
+        GameLevel::current_sub_level_id = 1;
+        GameLevel::current_sub_level_info = LevelConfig::Instance().getSubLevel(1, 1);
     }
     void Click(const std::string& name) {
         std::string error;
@@ -278,6 +283,7 @@ class ResultTest : public BattleScreensTest {
     void RelaunchWithHud() {
         Engine::Instance().Reset();
         Launch();
+        EnterStage();
         OpenHud();
     }
     // No interstitial has loaded: a way on asks for one and shows nothing.
@@ -546,6 +552,7 @@ TEST_F(BattleScreensTest, RevivePanelReturnAndContinueWithNoReviveLeft) {
         SCOPED_TRACE(std::string(c.button) + " with " + std::to_string(c.revives));
         Engine::Instance().Reset();
         Launch();
+        EnterStage();
         ui().CloseBackGround();
         Frames(1);
         UIManager::gameState = GS::Resurrection;

@@ -84,7 +84,7 @@ class FieldWatch {
 
     std::array<const NPC*, NPCManager::kSlots> last_{};
     bool arrived_ = false;
-    double emptySince_ = -1;          // since when no enemy is in play, or -1
+    double emptySince_ = -1;         // since when no enemy is in play, or -1
     std::vector<double> waveStart_;  // the first arrival of each wave
 };
 
@@ -99,6 +99,60 @@ std::vector<int> EnvList(const char* name, std::vector<int> fallback) {
         if (*c == ',') ++c;
     }
     return out;
+}
+
+// Where the scripted player drives at the field's edges, given where it wants to go: no driving
+// outward but a little inward, and along the edge (`turn` says which way) when nothing else is
+// left of the wish; pushing straight into an edge would leave the tank standing there.
+Vector3 KeepOnField(Vector3 want, Vector3 at, float turn) {
+    Vector3 along;
+    int edges = 0;
+    auto keepIn = [&](float& w, float pos, float lo, float hi, Vector3 edgeway) {
+        if (pos > hi && w > -0.3f) {
+            w = -0.3f;
+        } else if (pos < lo && w < 0.3f) {
+            w = 0.3f;
+        } else {
+            return;
+        }
+        along = edgeway;
+        ++edges;
+    };
+    keepIn(want.x, at.x, -85, 85, Vector3(0, 0, turn));
+    keepIn(want.z, at.z, -56, 42, Vector3(turn, 0, 0));
+    // In a corner the two inward pushes are enough.
+    if (edges == 1 && want.sqrMagnitude() < 0.25f) want = want + along;
+    return want;
+}
+
+TEST(ScriptedPlayerSteering, AtAnEdgeItTurnsInwardOrAlongAndNeverStandsStill) {
+    struct Case {
+        Vector3 at;
+        Vector3 want;
+    };
+    const Case cases[] = {
+        {{0, 0, 43}, {0, 0, 1}},           // straight into the north edge
+        {{0, 0, -57}, {0, 0, -1}},         // into the south edge
+        {{86, 0, 0}, {1, 0, 0}},           // into the east edge
+        {{-86, 0, 10}, {-0.6f, 0, 0.8f}},  // slanting into the west edge
+        {{86, 0, 43}, {0.7f, 0, 0.7f}},    // into a corner
+    };
+    for (const Case& c : cases) {
+        for (float turn : {1.0f, -1.0f}) {
+            const Vector3 w = KeepOnField(c.want, c.at, turn);
+            SCOPED_TRACE(std::to_string(c.at.x) + ", " + std::to_string(c.at.z));
+            EXPECT_GT(w.sqrMagnitude(), 0.1f);
+            // No part of it leads out.
+            EXPECT_FALSE(c.at.z > 42 && w.z >= 0.0f) << w.z;
+            EXPECT_FALSE(c.at.z < -56 && w.z <= 0.0f) << w.z;
+            EXPECT_FALSE(c.at.x > 85 && w.x >= 0.0f) << w.x;
+            EXPECT_FALSE(c.at.x < -85 && w.x <= 0.0f) << w.x;
+        }
+    }
+    // Inside the field the wish is left as it is.
+    const Vector3 w = KeepOnField(Vector3(0.6f, 0, 0.8f), Vector3(10, 0, 10), 1.0f);
+    EXPECT_FLOAT_EQ(w.x, 0.6f);
+    EXPECT_FLOAT_EQ(w.z, 0.8f);
 }
 
 class ScriptedPlayerTest : public MenuTest {
@@ -297,11 +351,7 @@ class ScriptedPlayerTest : public MenuTest {
             turn_ = -turn_;
             nextTurn_ = Time::time() + 5.0f;
         }
-        // Off the field's edges.
-        if (at.x > 85) want.x -= 1;
-        if (at.x < -85) want.x += 1;
-        if (at.z > 42) want.z -= 1;
-        if (at.z < -56) want.z += 1;
+        want = KeepOnField(want, at, turn_);
         // Held up by an obstacle: aside for a moment.
         if (Time::time() > nextStuckCheck_) {
             if (Vector3::Distance(at, lastPos_) < 1.5f && want.sqrMagnitude() > 0.1f)
@@ -467,7 +517,7 @@ TEST_F(CurveMeasure, DISABLED_EveryStageAtFixedUpgrades) {
 // The scripted player from a new player's first launch (each seed of CURVE_SEEDS), shopping
 // between stages and trying a lost stage again, until it has lost CURVE_TRIES times in all or
 // won 5-3. CURVE_LAG is how far it lets the three lesser upgrades lag; with CURVE_UPGRADE=0 it
-// never buys an upgrade (props it still buys).
+// never buys an upgrade and buys its props before every stage.
 TEST_F(CurveMeasure, DISABLED_ScriptedPlayerFromTheFirstLaunch) {
     const int tries = EnvList("CURVE_TRIES", {3})[0];
     const int lag = EnvList("CURVE_LAG", {1})[0];
@@ -481,17 +531,21 @@ TEST_F(CurveMeasure, DISABLED_ScriptedPlayerFromTheFirstLaunch) {
         int attempt = 1;
         for (int level = 1; level <= 5 && lost < tries; ++level) {
             for (int sub = 1; sub <= 3 && lost < tries;) {
-                if (sub == 3) BuyProps();
+                // Without upgrades to pay for, props before every stage.
+                if (sub == 3 || !upgrade) BuyProps();
                 if (upgrade) BuyUpgrades(lag);
                 const PlayerAttribute& a = UserData::Instance().attribute;
                 const int next = upgrade ? NextPrice(NextUpgrade(lag)) : 0;
-                std::printf("road seed=%d stage=%d-%d try=%d up=%d,%d,%d,%d,%d,%d "
-                            "props=%d,%d,%d,%d next=%d",
-                            seed, level, sub, attempt, a.propsAdsorptionLevel, a.moveSpeedLevel,
-                            a.turretSpeedLevel, a.armorLevel, a.weaponsLevel, a.attackSpeedLevel,
-                            Owned(11), Owned(12), Owned(14), Owned(15), next);
+                char before[160];
+                std::snprintf(before, sizeof before,
+                              "road seed=%d stage=%d-%d try=%d up=%d,%d,%d,%d,%d,%d "
+                              "props=%d,%d,%d,%d next=%d",
+                              seed, level, sub, attempt, a.propsAdsorptionLevel, a.moveSpeedLevel,
+                              a.turretSpeedLevel, a.armorLevel, a.weaponsLevel, a.attackSpeedLevel,
+                              Owned(11), Owned(12), Owned(14), Owned(15), next);
                 const StageResult r = PlayStage(level, sub, Play::Scripted);
-                std::printf(" | %s | left=%d\n", Cell(r).c_str(), UserData::Instance().goldNum);
+                std::printf("%s | %s | left=%d\n", before, Cell(r).c_str(),
+                            UserData::Instance().goldNum);
                 std::fflush(stdout);
                 if (r.won) {
                     ++sub;

@@ -79,22 +79,34 @@ print_road() {
           if (first) { n[st]++; if (f["won"] == "W") w[st]++
                        t[st] = t[st] " " f["t"]; v[st] = v[st] " " f["volleys"]
                        b[st] = b[st] " " f["bossShots"]; g[st] = g[st] " " f["gold"]
-                       p[st] = p[st] " " f["next"]; bo[st] = bo[st] " " f["bosses"] }
+                       p[st] = p[st] " " f["next"]; bo[st] = bo[st] " " f["bosses"]
+                       split(f["up"], u, ","); lo = 99; for (x in u) if (u[x] + 0 < lo) lo = u[x] + 0
+                       uw[st] = uw[st] " " u[5]; um[st] = um[st] " " lo }
           if (f["won"] == "W") h[st] = h[st] " " f["hp"]
+          lv = substr(st, 1, 1)
+          if (f["won"] == "W") lh[lv] = lh[lv] " " f["hp"]
+          if (first) lf[lv] = lf[lv] " " (f["volleys"] + f["bossShots"])
           if (f["empty"] + 0 > e[st] + 0) e[st] = f["empty"]
+          if (f["won"] == "W") { if (!(st in lo_t) || f["t"] + 0 < lo_t[st]) lo_t[st] = f["t"] + 0
+                                 if (f["t"] + 0 > hi_t[st] + 0) hi_t[st] = f["t"] + 0 }
           if (f["bossWait"] + 0 > bw[st] + 0) bw[st] = f["bossWait"]
           played[st] = 1
           sd = f["seed"]; lost[sd] += f["won"] == "L"; last[sd] = st f["won"]
           if (!(sd in seen)) { seen[sd] = 1; order[++ns] = sd } }
         END {
-          printf "%-5s %6s %5s %6s %4s %8s %6s %5s %6s %7s %9s\n", "stage", "first", "secs", "empty",
-                 "hp", "volleys", "boss", "gold", "price", "bosses", "bossWait"
+          printf "%-5s %6s %5s %8s %6s %4s %8s %6s %5s %6s %6s %7s %9s\n", "stage", "first", "secs", "won in", "empty",
+                 "hp", "volleys", "boss", "gold", "price", "up", "bosses", "bossWait"
           k = split(stages, col, " ")
           for (j = 1; j <= k; j++) { st = col[j]; if (!(st in played)) continue
-            printf "%-5s %6s %5s %6.1f %4s %8s %6s %5s %6s %7s %9s\n", st, (w[st] + 0) "/" n[st],
-                   fmt(median(t[st])), e[st], fmt(median(h[st])), fmt(median(v[st])),
-                   fmt(median(b[st])), fmt(median(g[st])), fmt(median(p[st])), fmt(median(bo[st])),
+            printf "%-5s %6s %5s %8s %6.1f %4s %8s %6s %5s %6s %6s %7s %9s\n", st, (w[st] + 0) "/" n[st],
+                   fmt(median(t[st])), (st in lo_t ? fmt(lo_t[st]) "-" fmt(hi_t[st]) : "-"), e[st], fmt(median(h[st])), fmt(median(v[st])),
+                   fmt(median(b[st])), fmt(median(g[st])), fmt(median(p[st])),
+                   fmt(median(uw[st])) "/" fmt(median(um[st])), fmt(median(bo[st])),
                    (bw[st] > 0 ? sprintf("%.1f", bw[st]) : "-") }
+          line = ""
+          for (lv = 1; lv <= 5; lv++) if (lv in lf)
+            line = line sprintf("  L%d %s hp, %s shots", lv, fmt(median(lh[lv])), fmt(median(lf[lv])))
+          print "per level, median health at a win and volleys + boss shots a stage:" line
           line = ""; total = 0
           for (i = 1; i <= ns; i++) { sd = order[i]; total += lost[sd]
             line = line sprintf(" s%s:%s/%d", sd, last[sd], lost[sd]) }

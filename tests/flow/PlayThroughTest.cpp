@@ -5,6 +5,7 @@
 // on upgrades; it wins every stage of levels 1 and 2 and reaches level 3. A new player's tank
 // that never moves wins the first stage.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "battle/enemies/NPC.h"
 #include "battle/player/Joystick.h"
 #include "battle/player/PlayerManager.h"
+#include "content/ViewWatch.h"
 #include "data/GoldPropConfig.h"
 #include "data/MoneyPropConfig.h"
 #include "data/UserData.h"
@@ -39,6 +41,51 @@ struct StageResult {
     float health = 0;    // left at the end
     int picked = 0;      // gold collected
     int propsUsed = 0;   // consumables used from the HUD
+    int volleys = 0;     // enemy turret volleys at the tank
+    int bossShots = 0;   // shots of bosses that stood or walked
+    // The longest time with no enemy in play between the first enemy's arrival and the last
+    // kill, seconds.
+    double longestEmpty = 0;
+    int bosses = 0;  // bosses that came into play
+    // The longest time from the first arrival of a wave to the arrival of a boss of the wave
+    // after it (or of its own, for a boss of the first wave), seconds; -1 without a boss.
+    double bossWait = -1;
+};
+
+// Watches the enemy slots frame by frame: arrivals, the empty field between waves and the
+// arrival of the bosses.
+class FieldWatch {
+  public:
+    void Look(double now, StageResult& r) {
+        bool any = false;
+        for (size_t i = 0; i < NPCManager::SceneNpc.size(); ++i) {
+            const NPC* npc = NPCManager::SceneNpc[i].get();
+            if (npc && !npc->gameObject()->activeInHierarchy()) npc = nullptr;
+            if (npc && npc != last_[i]) Arrival(*npc, now, r);
+            last_[i] = npc;
+            any = any || npc;
+        }
+        if (any && emptySince_ >= 0) r.longestEmpty = std::max(r.longestEmpty, now - emptySince_);
+        if (any) emptySince_ = -1;
+        if (!any && arrived_ && emptySince_ < 0) emptySince_ = now;
+    }
+
+  private:
+    void Arrival(const NPC& npc, double now, StageResult& r) {
+        arrived_ = true;
+        // The wave of an arrival is the director's wave at that moment.
+        const size_t wave = static_cast<size_t>(std::max(NPCManager::currentWaveNum, 1));
+        while (waveStart_.size() < wave) waveStart_.push_back(now);
+        if (npc.boss != 1) return;
+        ++r.bosses;
+        const double since = now - waveStart_[wave >= 2 ? wave - 2 : 0];
+        r.bossWait = std::max(r.bossWait, since);
+    }
+
+    std::array<const NPC*, NPCManager::kSlots> last_{};
+    bool arrived_ = false;
+    double emptySince_ = -1;         // since when no enemy is in play, or -1
+    std::vector<double> waveStart_;  // the first arrival of each wave
 };
 
 // A comma-separated list of numbers from the environment, or `fallback`.
@@ -52,6 +99,60 @@ std::vector<int> EnvList(const char* name, std::vector<int> fallback) {
         if (*c == ',') ++c;
     }
     return out;
+}
+
+// Where the scripted player drives at the field's edges, given where it wants to go: no driving
+// outward but a little inward, and along the edge (`turn` says which way) when nothing else is
+// left of the wish; pushing straight into an edge would leave the tank standing there.
+Vector3 KeepOnField(Vector3 want, Vector3 at, float turn) {
+    Vector3 along;
+    int edges = 0;
+    auto keepIn = [&](float& w, float pos, float lo, float hi, Vector3 edgeway) {
+        if (pos > hi && w > -0.3f) {
+            w = -0.3f;
+        } else if (pos < lo && w < 0.3f) {
+            w = 0.3f;
+        } else {
+            return;
+        }
+        along = edgeway;
+        ++edges;
+    };
+    keepIn(want.x, at.x, -85, 85, Vector3(0, 0, turn));
+    keepIn(want.z, at.z, -56, 42, Vector3(turn, 0, 0));
+    // In a corner the two inward pushes are enough.
+    if (edges == 1 && want.sqrMagnitude() < 0.25f) want = want + along;
+    return want;
+}
+
+TEST(ScriptedPlayerSteering, AtAnEdgeItTurnsInwardOrAlongAndNeverStandsStill) {
+    struct Case {
+        Vector3 at;
+        Vector3 want;
+    };
+    const Case cases[] = {
+        {{0, 0, 43}, {0, 0, 1}},           // straight into the north edge
+        {{0, 0, -57}, {0, 0, -1}},         // into the south edge
+        {{86, 0, 0}, {1, 0, 0}},           // into the east edge
+        {{-86, 0, 10}, {-0.6f, 0, 0.8f}},  // slanting into the west edge
+        {{86, 0, 43}, {0.7f, 0, 0.7f}},    // into a corner
+    };
+    for (const Case& c : cases) {
+        for (float turn : {1.0f, -1.0f}) {
+            const Vector3 w = KeepOnField(c.want, c.at, turn);
+            SCOPED_TRACE(std::to_string(c.at.x) + ", " + std::to_string(c.at.z));
+            EXPECT_GT(w.sqrMagnitude(), 0.1f);
+            // No part of it leads out.
+            EXPECT_FALSE(c.at.z > 42 && w.z >= 0.0f) << w.z;
+            EXPECT_FALSE(c.at.z < -56 && w.z <= 0.0f) << w.z;
+            EXPECT_FALSE(c.at.x > 85 && w.x >= 0.0f) << w.x;
+            EXPECT_FALSE(c.at.x < -85 && w.x <= 0.0f) << w.x;
+        }
+    }
+    // Inside the field the wish is left as it is.
+    const Vector3 w = KeepOnField(Vector3(0.6f, 0, 0.8f), Vector3(10, 0, 10), 1.0f);
+    EXPECT_FLOAT_EQ(w.x, 0.6f);
+    EXPECT_FLOAT_EQ(w.z, 0.8f);
 }
 
 class ScriptedPlayerTest : public MenuTest {
@@ -92,8 +193,11 @@ class ScriptedPlayerTest : public MenuTest {
 
     // ---- between stages, in level selection -----------------------------------------------
 
-    // Before a boss stage: a pack of shields and one of repair kits, of each that has run out.
+    // Before a boss stage: a pack of shields and one of repair kits, of each that has run out,
+    // paid with gold at hand (never an offer it cannot pay, which would open the out-of-stock
+    // dialog and its free grant).
     static void BuyProps() {
+        const int gold = UserData::Instance().goldNum;
         if (!Try("MoneyShop")) return;
         for (const auto& [itemId, offer] : MoneyPropConfig::Instance().moneyProps) {
             if (offer.propId != 14 && offer.propId != 11) continue;
@@ -101,33 +205,48 @@ class ScriptedPlayerTest : public MenuTest {
                 Try("Button" + std::to_string(itemId));
         }
         Try("Close");
+        EXPECT_LE(UserData::Instance().goldNum, gold) << "a shop gave gold away";
     }
-    // Buys levels with the gold at hand, always the upgrade that lags most: weapons, fire rate
-    // and armour first, the other three kept `lag` levels behind them.
-    static void BuyUpgrades(int lag) {
-        if (!Try("GoldShop")) return;
+    // The upgrade the player buys next: always the one that lags most, weapons, fire rate and
+    // armour first, the other three kept `lag` levels behind them; 0 once all are at the top.
+    static int NextUpgrade(int lag) {
         const GoldPropConfig& table = GoldPropConfig::Instance();
-        for (;;) {
-            const PlayerAttribute& a = UserData::Instance().attribute;
-            int best = -1;
-            int bestScore = 0;
-            for (int id : {15, 16, 14, 11, 13, 12}) {
-                const int level = a.getAttributeLevelByPropId(id);
-                if (level >= table.goldProps.at(id).maxLevel) continue;
-                const int score = level + (id == 14 || id == 15 || id == 16 ? 0 : lag);
-                if (best < 0 || score < bestScore) {
-                    bestScore = score;
-                    best = id;
-                }
+        const PlayerAttribute& a = UserData::Instance().attribute;
+        int best = 0;
+        int bestScore = 0;
+        for (int id : {15, 16, 14, 11, 13, 12}) {
+            const int level = a.getAttributeLevelByPropId(id);
+            if (level >= table.goldProps.at(id).maxLevel) continue;
+            const int score = level + (id == 14 || id == 15 || id == 16 ? 0 : lag);
+            if (best == 0 || score < bestScore) {
+                bestScore = score;
+                best = id;
             }
-            if (best < 0) break;
-            const int level = a.getAttributeLevelByPropId(best);
-            const PropLevel* next = table.GetGoldPropByPropAndLevel(best, level + 1);
-            if (!next || UserData::Instance().goldNum < next->cost) break;
+        }
+        return best;
+    }
+    // The price of the next level of upgrade `id` (0 for none).
+    static int NextPrice(int id) {
+        if (id == 0) return 0;
+        const PropLevel* next = GoldPropConfig::Instance().GetGoldPropByPropAndLevel(
+            id, UserData::Instance().attribute.getAttributeLevelByPropId(id) + 1);
+        return next ? next->cost : 0;
+    }
+    // Buys levels with the gold at hand in the order of NextUpgrade.
+    static void BuyUpgrades(int lag) {
+        const int gold = UserData::Instance().goldNum;
+        if (!Try("GoldShop")) return;
+        for (;;) {
+            const int best = NextUpgrade(lag);
+            const int price = NextPrice(best);
+            if (best == 0 || price == 0 || UserData::Instance().goldNum < price) break;
+            const int level = UserData::Instance().attribute.getAttributeLevelByPropId(best);
             Try("Button" + std::to_string(best - 10));
-            if (a.getAttributeLevelByPropId(best) != level + 1) break;  // the shop refused
+            // The shop refused.
+            if (UserData::Instance().attribute.getAttributeLevelByPropId(best) != level + 1) break;
         }
         Try("Close");
+        EXPECT_LE(UserData::Instance().goldNum, gold) << "a shop gave gold away";
     }
 
     // ---- in battle ------------------------------------------------------------------------
@@ -232,11 +351,7 @@ class ScriptedPlayerTest : public MenuTest {
             turn_ = -turn_;
             nextTurn_ = Time::time() + 5.0f;
         }
-        // Off the field's edges.
-        if (at.x > 85) want.x -= 1;
-        if (at.x < -85) want.x += 1;
-        if (at.z > 42) want.z -= 1;
-        if (at.z < -56) want.z += 1;
+        want = KeepOnField(want, at, turn_);
         // Held up by an obstacle: aside for a moment.
         if (Time::time() > nextStuckCheck_) {
             if (Vector3::Distance(at, lastPos_) < 1.5f && want.sqrMagnitude() > 0.1f)
@@ -261,17 +376,23 @@ class ScriptedPlayerTest : public MenuTest {
         EXPECT_TRUE(Try("Level_" + std::to_string(level) + "/SubLevel_" + std::to_string(sub)));
         EXPECT_TRUE(RunUntil(GS::run, 10));
         const double start = Time::time();
+        FieldWatch field;
         for (int frame = 0; frame < 60 * 400; ++frame) {
             if (UIManager::gameState == GS::GameWin || UIManager::gameState == GS::GameOver) break;
             if (play == Play::Scripted && frame % 6 == 0 && UIManager::gameState == GS::run)
                 Decide(r);
             Frames(1);
+            if (UIManager::gameState == GS::run) field.Look(Time::time() - start, r);
         }
         ReleaseStick();
         r.won = UIManager::gameState == GS::GameWin;
         r.seconds = Time::time() - start;
         r.health = PlayerManager::playerHP;
         r.picked = UserData::Instance().goldNum - goldBefore;
+        if (const ViewWatch* view = ViewWatch::Current()) {
+            r.volleys = view->volleys;
+            r.bossShots = view->bossShots;
+        }
         RunFor(0.5);
         EXPECT_TRUE(Try("Return"));
         EXPECT_TRUE(RunUntil(GS::SelectLevel, 5));
@@ -346,17 +467,22 @@ INSTANTIATE_TEST_SUITE_P(Seeds, PlayThroughTest, ::testing::Values(1, 2, 3, 4));
 
 using CurveMeasure = ScriptedPlayerTest;
 
+// A stage's measures as words of the form key=value, which scripts/curve.sh reads.
 std::string Cell(const StageResult& r) {
-    char cell[64];
-    std::snprintf(cell, sizeof cell, "%s %.1fs hp%.0f +%d", r.won ? "W" : "L", r.seconds, r.health,
-                  r.picked);
+    char cell[160];
+    std::snprintf(cell, sizeof cell,
+                  "%s t=%.1f hp=%.0f gold=%d volleys=%d bossShots=%d empty=%.1f bosses=%d "
+                  "bossWait=%.1f",
+                  r.won ? "W" : "L", r.seconds, r.health, r.picked, r.volleys, r.bossShots,
+                  r.longestEmpty, r.bosses, r.bossWait);
     return cell;
 }
 
-// One line per stage (CURVE_STAGES, for example "2-3 5-3"; all of levels 1 to 5 when unset)
-// and upgrade level (CURVE_LEVELS, every upgrade at that level): a cell per seed (CURVE_SEEDS)
-// of a tank standing still (CURVE_PLAY=still) or of the scripted player, who does not shop
-// here (CURVE_PLAY=script).
+// One line per stage (CURVE_STAGES, for example "2-3 5-3"; all of levels 1 to 5 when unset),
+// upgrade level (CURVE_LEVELS, every upgrade at that level) and seed (CURVE_SEEDS): a new
+// player's tank, given the stage and the upgrades, standing still (CURVE_PLAY=still) or
+// played by the scripted player (CURVE_PLAY=script) with the consumables of a first launch;
+// neither shops.
 TEST_F(CurveMeasure, DISABLED_EveryStageAtFixedUpgrades) {
     const char* stages = std::getenv("CURVE_STAGES");
     const char* play = std::getenv("CURVE_PLAY");
@@ -366,7 +492,6 @@ TEST_F(CurveMeasure, DISABLED_EveryStageAtFixedUpgrades) {
             for (int sub = 1; sub <= 3; ++sub) {
                 const std::string stage = std::to_string(level) + "-" + std::to_string(sub);
                 if (stages && std::string(stages).find(stage) == std::string::npos) continue;
-                std::string line;
                 for (int seed : EnvList("CURVE_SEEDS", {1})) {
                     TearDown();
                     SetUp();
@@ -377,12 +502,13 @@ TEST_F(CurveMeasure, DISABLED_EveryStageAtFixedUpgrades) {
                     for (int id = 11; id <= 16; ++id)
                         u.attribute.setAttributeByPropId(id, upgrades, 0);
                     ASSERT_TRUE(Try("StartGame"));
-                    line +=
-                        " | " + Cell(PlayStage(level, sub, still ? Play::Still : Play::Scripted));
+                    const StageResult r =
+                        PlayStage(level, sub, still ? Play::Still : Play::Scripted);
+                    std::printf("fixed %s up=%d seed=%d stage=%s | %s\n",
+                                still ? "still" : "script", upgrades, seed, stage.c_str(),
+                                Cell(r).c_str());
+                    std::fflush(stdout);
                 }
-                std::printf("%s up%2d %s%s\n", still ? "still " : "script", upgrades, stage.c_str(),
-                            line.c_str());
-                std::fflush(stdout);
             }
         }
     }
@@ -390,32 +516,43 @@ TEST_F(CurveMeasure, DISABLED_EveryStageAtFixedUpgrades) {
 
 // The scripted player from a new player's first launch (each seed of CURVE_SEEDS), shopping
 // between stages and trying a lost stage again, until it has lost CURVE_TRIES times in all or
-// won 5-3. CURVE_LAG is how far it lets the three lesser upgrades lag.
+// won 5-3. CURVE_LAG is how far it lets the three lesser upgrades lag; with CURVE_UPGRADE=0 it
+// never buys an upgrade and buys its props before every stage.
 TEST_F(CurveMeasure, DISABLED_ScriptedPlayerFromTheFirstLaunch) {
     const int tries = EnvList("CURVE_TRIES", {3})[0];
     const int lag = EnvList("CURVE_LAG", {1})[0];
+    const bool upgrade = EnvList("CURVE_UPGRADE", {1})[0] != 0;
     for (int seed : EnvList("CURVE_SEEDS", {1})) {
         TearDown();
         SetUp();
         Start(static_cast<uint64_t>(seed));
         ASSERT_TRUE(Try("StartGame"));
         int lost = 0;
+        int attempt = 1;
         for (int level = 1; level <= 5 && lost < tries; ++level) {
             for (int sub = 1; sub <= 3 && lost < tries;) {
-                if (sub == 3) BuyProps();
-                BuyUpgrades(lag);
+                // Without upgrades to pay for, props before every stage.
+                if (sub == 3 || !upgrade) BuyProps();
+                if (upgrade) BuyUpgrades(lag);
                 const PlayerAttribute& a = UserData::Instance().attribute;
-                std::printf("script/s%d %d-%d up %2d %2d %2d %2d %2d %2d props %d %d %d %d", seed,
-                            level, sub, a.propsAdsorptionLevel, a.moveSpeedLevel,
-                            a.turretSpeedLevel, a.armorLevel, a.weaponsLevel, a.attackSpeedLevel,
-                            Owned(11), Owned(12), Owned(14), Owned(15));
+                const int next = upgrade ? NextPrice(NextUpgrade(lag)) : 0;
+                char before[160];
+                std::snprintf(before, sizeof before,
+                              "road seed=%d stage=%d-%d try=%d up=%d,%d,%d,%d,%d,%d "
+                              "props=%d,%d,%d,%d next=%d",
+                              seed, level, sub, attempt, a.propsAdsorptionLevel, a.moveSpeedLevel,
+                              a.turretSpeedLevel, a.armorLevel, a.weaponsLevel, a.attackSpeedLevel,
+                              Owned(11), Owned(12), Owned(14), Owned(15), next);
                 const StageResult r = PlayStage(level, sub, Play::Scripted);
-                std::printf(" | %s gold %d\n", Cell(r).c_str(), UserData::Instance().goldNum);
+                std::printf("%s | %s | left=%d\n", before, Cell(r).c_str(),
+                            UserData::Instance().goldNum);
                 std::fflush(stdout);
                 if (r.won) {
                     ++sub;
+                    attempt = 1;
                 } else {
                     ++lost;
+                    ++attempt;
                 }
             }
         }

@@ -53,7 +53,7 @@ class ShopRoadTest : public ShopTest {
 TEST_F(ShopRoadTest, AMoveSpeedLevelBoughtWithWonGoldMakesTheNextStagesTankFaster) {
     // Too little gold for any level; a pick-up attraction bought earlier draws the gold of the
     // stage's kills in.
-    UserData::Instance().goldNum = 50;
+    UserData::Instance().goldNum = 20;
     UserData::Instance().attribute.propsAdsorptionLevel = 15;
     OpenLevels();
     Click("Level_1/SubLevel_1");

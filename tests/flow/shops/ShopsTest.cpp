@@ -99,7 +99,7 @@ TEST_F(ShopsTest, AnAttemptThatBuysNothingWritesNothing) {
         int moveSpeedLevel;
     };
     const Case cases[] = {
-        {"GoldShop", "Button1", 79, 0},     // one gold short of level 1
+        {"GoldShop", "Button1", 29, 0},     // one gold short of level 1
         {"GoldShop", "Button2", 5000, 15},  // already at the top level
         {"MoneyShop", "Button3", 399, 0},   // one gold short of a shield pack
     };

@@ -8,7 +8,7 @@
 // environment says otherwise: over eight minutes of play), so that what grows over a long
 // battle shows; the repetitions of one case go on playing the same battle. Counters: units,
 // shots in flight, pick-ups, broadphase pairs, pool overflow instances made during the measured
-// frames, live objects, and heap allocations per frame.
+// frames, live objects, colliders taking part, trigger contacts, and heap allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -194,6 +194,8 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["shots"] = Field::Projectiles();
     state.counters["pickups"] = field.Pickups();
     state.counters["pairs"] = PhysicsWorld::Instance().pairCount();
+    state.counters["colliders"] = PhysicsWorld::Instance().colliderCount();
+    state.counters["contacts"] = PhysicsWorld::Instance().contactCount();
     state.counters["overflows"] = Field::Overflows() - overflowsBefore;
     state.counters["objects"] = World::Instance().objectCount();
 }

@@ -423,10 +423,26 @@ bool PhysicsWorld::RefreshBody(Collider* c) {
     return changed;
 }
 
+void PhysicsWorld::PoseOf(const Transform* t, Vector3& p, Quaternion& q, Vector3& s) {
+    const Transform* parent = t->parent();
+    if (!parent || !posesKept_) {
+        WorldPose(t, p, q, s);
+        return;
+    }
+    // The colliders of one object follow one another: the last parent's pose serves the next.
+    if (parent != keptParent_) {
+        WorldPose(parent, keptPosition_, keptRotation_, keptScale_);
+        keptParent_ = parent;
+    }
+    p = keptRotation_ * Vector3::Scale(keptScale_, t->localPosition()) + keptPosition_;
+    q = keptRotation_ * t->localRotation();
+    s = Vector3::Scale(keptScale_, t->localScale());
+}
+
 void PhysicsWorld::SyncCollider(Collider* c) {
     Vector3 p, s;
     Quaternion q;
-    WorldPose(c->transform(), p, q, s);
+    PoseOf(c->transform(), p, q, s);
     const Vector3 scale(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
     btBroadphaseProxy* handle = c->object_->getBroadphaseHandle();
     bool newShape = false;
@@ -501,6 +517,9 @@ void PhysicsWorld::RefreshPairs(Collider* c) {
 
 void PhysicsWorld::PrepareColliders() {
     dynamicColliders_.clear();
+    // Nothing moves while the colliders are placed.
+    posesKept_ = true;
+    keptParent_ = nullptr;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         const bool filterChanged = RefreshBody(c);
@@ -508,6 +527,7 @@ void PhysicsWorld::PrepareColliders() {
         if (filterChanged) RefreshPairs(c);
         if (c->bodyDynamic_ && !c->isTrigger_) dynamicColliders_.push_back(c);
     }
+    posesKept_ = false;
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Quaternion.h"
 #include "platform/core/Ray.h"
 #include "platform/core/SlotList.h"
 #include "platform/physics/RaycastHit.h"
@@ -22,6 +23,7 @@ class Collider;
 class GridBroadphase;
 class GameObject;
 class Rigidbody;
+class Transform;
 
 // The engine's physics: a Bullet collision world holding every collider, stepped once per fixed
 // step after the components' FixedUpdate. A step (1) places every collider where its object now
@@ -105,6 +107,9 @@ class PhysicsWorld : public EngineSystem {
     // Finds the collider's body and layer again when they may have changed; true when its
     // pairs must be filtered anew.
     bool RefreshBody(Collider* c);
+    // The world pose of a collider's transform (within PrepareColliders, through the pose of
+    // the last parent seen).
+    void PoseOf(const Transform* t, Vector3& p, Quaternion& q, Vector3& s);
     void SyncCollider(Collider* c);
     void RefreshPairs(Collider* c);
     void PrepareColliders();
@@ -154,6 +159,10 @@ class PhysicsWorld : public EngineSystem {
     // odd before and after. A collider remembers when it last moved, a pair when it was last
     // tested (0: never).
     uint64_t epoch_ = 1;
+    bool posesKept_ = false;
+    const Transform* keptParent_ = nullptr;
+    Vector3 keptPosition_, keptScale_;
+    Quaternion keptRotation_;
     uint32_t layerMasks_[32];
     Vector3 gravity_;
 };

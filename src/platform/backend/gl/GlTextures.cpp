@@ -169,6 +169,25 @@ const GlTextures::SpriteImage& GlTextures::Sprite(const UIAtlas::Sprite& sprite)
     e.image.v1 = static_cast<float>(e.y + e.height) / ph;
     e.image.width = e.width;
     e.image.height = e.height;
+    // The box round the pixels that are not clear.
+    int x0 = image.width, y0 = image.height, x1 = 0, y1 = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.at(x, y) >> 24) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+                y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+            }
+    const float fw = static_cast<float>(image.width), fh = static_cast<float>(image.height);
+    if (x0 >= x1) {
+        e.image.s0 = e.image.t0 = 1.0f;
+        e.image.s1 = e.image.t1 = 0.0f;
+    } else {
+        e.image.s0 = static_cast<float>(std::max(x0 - 1, 0)) / fw;
+        e.image.s1 = static_cast<float>(std::min(x1 + 1, image.width)) / fw;
+        // Row 0 is the top.
+        e.image.t0 = static_cast<float>(image.height - std::min(y1 + 1, image.height)) / fh;
+        e.image.t1 = static_cast<float>(image.height - std::max(y0 - 1, 0)) / fh;
+    }
     return e.image;
 }
 

@@ -32,6 +32,10 @@ class GlTextures {
         GLuint page = 0;
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // lower-left and upper-right corners
         int width = 0, height = 0;
+        // The part of the picture that shows anything, with a pixel to spare all round (what a
+        // filtered sample of a visible pixel can reach), in fractions of the picture: s across
+        // from the left, t up from the bottom. Empty (s0 >= s1) for a picture that is all clear.
+        float s0 = 0, t0 = 0, s1 = 1, t1 = 1;
     };
 
     GlTextures() = default;

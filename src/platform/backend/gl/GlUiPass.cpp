@@ -244,12 +244,16 @@ void GlUiPass::DrawSprite(const UISprite& sprite) {
                 t1 = fill;
         }
     }
+    // Only the part of the picture that shows anything is drawn.
+    const GlTextures::SpriteImage& image = textures_.Sprite(*picture);
+    s0 = std::max(s0, image.s0), s1 = std::min(s1, image.s1);
+    t0 = std::max(t0, image.t0), t1 = std::min(t1, image.t1);
+    if (s0 >= s1 || t0 >= t1) return;
     auto at = [&](float s, float t) {
         return c[0] * ((1 - s) * (1 - t)) + c[3] * (s * (1 - t)) + c[1] * ((1 - s) * t) +
                c[2] * (s * t);
     };
     const Vector2 corners[4] = {at(s0, t0), at(s0, t1), at(s1, t1), at(s1, t0)};
-    const GlTextures::SpriteImage& image = textures_.Sprite(*picture);
     auto u = [&](float s) { return image.u0 + (image.u1 - image.u0) * s; };
     auto v = [&](float t) { return image.v0 + (image.v1 - image.v0) * t; };
     Quad(image.page, corners, u(s0), v(t0), u(s1), v(t1), color);

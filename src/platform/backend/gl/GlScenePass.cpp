@@ -557,6 +557,51 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
     }
 }
 
+void GlScenePass::Prepare(GLuint texture) {
+    const GlMeshes::Buffers* mesh = meshes_.Get(Mesh::Builtin(Mesh::Primitive::Box));
+    if (!mesh) return;
+    // An instance whose placement is all zeros puts every corner at the origin: no pixel.
+    const Instance nowhere{};
+    const ParticleInstance none{};
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUseProgram(surfaces_.id());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof nowhere, &nowhere, GL_STREAM_DRAW);
+    glFrontFace(GL_CW);
+    const GlPipeline::Blend blends[3] = {GlPipeline::Blend::None, GlPipeline::Blend::Alpha,
+                                         GlPipeline::Blend::Add};
+    for (GlPipeline::Blend blend : blends)
+        for (bool passOnTie : {true, false}) {
+            if (blend != GlPipeline::Blend::None && !passOnTie) continue;
+            GlPipeline p;
+            p.blend = blend;
+            p.depthWrite = blend == GlPipeline::Blend::None;
+            p.passOnTie = passOnTie;
+            p.cull =
+                blend == GlPipeline::Blend::None ? GlPipeline::Cull::Back : GlPipeline::Cull::None;
+            state_.Apply(p);
+            DrawRun({mesh, texture, p, Light::Pixels, true, 0, 1});
+        }
+    glUseProgram(particles_.id());
+    glBindVertexArray(particleArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof none, &none, GL_STREAM_DRAW);
+    for (GLuint i = 0; i < 3; ++i)
+        glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              reinterpret_cast<const void*>(i * 4 * sizeof(float)));
+    for (GlPipeline::Blend blend : {GlPipeline::Blend::Alpha, GlPipeline::Blend::Add}) {
+        GlPipeline p;
+        p.blend = blend;
+        p.depthWrite = false;
+        p.cull = GlPipeline::Cull::None;
+        state_.Apply(p);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, 1);
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
 void GlScenePass::DrawRun(const Run& run) {
     glBindVertexArray(run.mesh->vertexArray);
     const size_t base = static_cast<size_t>(run.first) * sizeof(Instance);

@@ -69,6 +69,9 @@ class GlScenePass {
     // to the camera's rectangle; a camera other than the UI camera leaves out the renderers that
     // hang under the UI parent on the UI camera's layers (they draw with their screens).
     void Draw(const Camera& camera, GlFrameStats& stats);
+    // Has GL make ready, ahead of the frames, the shader variants the passes above use (a draw
+    // of each kind that covers no pixel, with `texture`).
+    void Prepare(GLuint texture);
     // Draws only `renderers` as `camera` sees them, as above (the models of one UI screen).
     void DrawModels(const Camera& camera, const std::vector<const Renderer*>& renderers,
                     GlFrameStats& stats);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend/gl/Gl.h"
+#include "platform/backend/gl/PictureCache.h"
 #include "platform/backend/sdl/PixelImage.h"
 #include "platform/ui/UIAtlas.h"
 
@@ -18,6 +19,9 @@
 // has gone unused for a while, so a label's text is drawn again only when it changes; a page
 // whose lines have all gone is filled anew). Every texture holds premultiplied alpha and has its
 // bottom row first, so texture coordinate (0, 0) is the picture's lower-left corner.
+//
+// Painted sprites and procedural textures are kept in a picture cache (PictureCache, by default
+// in the user's cache folder) and taken from there by later runs instead of being painted again.
 class GlTextures {
   public:
     struct Texture {
@@ -38,7 +42,7 @@ class GlTextures {
         float s0 = 0, t0 = 0, s1 = 1, t1 = 1;
     };
 
-    GlTextures() = default;
+    GlTextures();
     ~GlTextures();
     GlTextures(const GlTextures&) = delete;
     GlTextures& operator=(const GlTextures&) = delete;
@@ -47,12 +51,15 @@ class GlTextures {
     const Texture& Named(const std::string& name);
     // An atlas sprite, painted once (again only when its recipe changes).
     const SpriteImage& Sprite(const UIAtlas::Sprite& sprite);
-    // Paints every sprite of every loaded atlas that has no picture yet.
-    void PaintAtlases();
     // One line of white text at an em size in pixels; none when it cannot be drawn.
     const SpriteImage* Text(const std::string& line, int pixelSize);
     // Ends a frame: lets go of texts not used for a while.
     void EndFrame();
+
+    // Where painted pictures are kept (PictureCache::DefaultFolder() unless set; empty: nowhere).
+    // Applies to the textures made from then on.
+    static void SetPictureFolder(const std::string& folder);
+    static const std::string& pictureFolder();
 
     size_t textCount() const { return texts_.size(); }
     size_t pageCount() const { return pages_.size(); }
@@ -83,6 +90,12 @@ class GlTextures {
     static bool Place(std::vector<Page>& pages, int pageSize, GLint filter, bool reuse, int w,
                       int h, int* page, int* x, int* y);
 
+    // The picture of a sprite or a procedural texture: from the picture cache, else painted (and
+    // kept there).
+    PixelImage SpritePicture(const UIAtlas::Sprite& sprite, uint64_t signature) const;
+    PixelImage TexturePicture(const std::string& name) const;
+
+    PictureCache cache_;
     uint64_t frame_ = 0;
     std::unordered_map<std::string, Texture> named_;
     std::vector<Page> pages_;

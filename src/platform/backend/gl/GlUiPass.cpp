@@ -352,6 +352,31 @@ void GlUiPass::DrawBanner(int width, int height) {
     }
 }
 
+void GlUiPass::Prepare(const std::vector<GLuint>& textures) {
+    // A quad with all its corners at one point covers no pixel.
+    const Vertex point[4] = {};
+    const GLuint indices[6] = {0, 1, 2, 0, 2, 3};
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof point, point, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
+    indexQuads_ = 1;
+    GlPipeline p;
+    p.depthTest = false;
+    p.depthWrite = false;
+    p.blend = GlPipeline::Blend::Alpha;
+    p.cull = GlPipeline::Cull::None;
+    state_.Apply(p);
+    glUseProgram(program_.id());
+    glActiveTexture(GL_TEXTURE0);
+    for (GLuint texture : textures) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
 void GlUiPass::Draw(int width, int height, GlFrameStats& stats) {
     vertices_.clear();
     batches_.clear();

@@ -43,6 +43,9 @@ class GlUiPass {
     GlUiPass& operator=(const GlUiPass&) = delete;
 
     bool Init(std::string* error);
+    // Has GL make ready, ahead of the frames, the shader variants the pass uses with each of
+    // `textures` (a draw that covers no pixel).
+    void Prepare(const std::vector<GLuint>& textures);
     // Draws everything into the bound framebuffer, a `width` x `height` frame.
     void Draw(int width, int height, GlFrameStats& stats);
 

@@ -52,6 +52,7 @@ void GlFrameRenderer::Prepare() {
     const GLuint oddPage = throwaway(3, 3, GL_LINEAR, GL_CLAMP_TO_EDGE, false);
     std::vector<GLuint> ui = {white, oddPage, textures_.Sprite(UIAtlas::Placeholder()).page};
     if (const GlTextures::SpriteImage* text = textures_.Text("0", 24)) ui.push_back(text->page);
+    textures_.TakeKeptSprites();
     state_.Invalidate();
     for (GLuint texture : {white, oddRepeating}) scene_.Prepare(texture);
     ui_.Prepare(ui);

@@ -30,8 +30,8 @@ class GlFrameRenderer {
     void Draw(int width, int height);
     // Makes ready ahead of the frames what the first frames would otherwise wait for: the
     // shader variants of every kind of draw (compiled by the GL driver on first use), the
-    // font and the first texture pages. Draws nothing; a window calls it while it waits for its
-    // first screen.
+    // font, and the sprites whose pictures the picture cache holds. Draws nothing; a window
+    // calls it while it waits for its first screen.
     void Prepare();
 
     // What the last frame cost.

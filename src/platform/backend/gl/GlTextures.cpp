@@ -210,7 +210,23 @@ const GlTextures::SpriteImage& GlTextures::Sprite(const UIAtlas::Sprite& sprite)
     const uint64_t signature = Signature(sprite);
     SpriteEntry& e = sprites_[&sprite];
     if (e.page >= 0 && e.signature == signature) return e.image;
-    const PixelImage image = SpritePicture(sprite, signature);
+    return Upload(e, SpritePicture(sprite, signature, false), signature);
+}
+
+void GlTextures::TakeKeptSprites() {
+    for (const UIAtlas* atlas : UIAtlas::All())
+        for (const UIAtlas::Sprite& sprite : atlas->sprites()) {
+            const uint64_t signature = Signature(sprite);
+            auto it = sprites_.find(&sprite);
+            if (it != sprites_.end() && it->second.page >= 0 && it->second.signature == signature)
+                continue;
+            const PixelImage image = SpritePicture(sprite, signature, true);
+            if (!image.pixels.empty()) Upload(sprites_[&sprite], image, signature);
+        }
+}
+
+const GlTextures::SpriteImage& GlTextures::Upload(SpriteEntry& e, const PixelImage& image,
+                                                  uint64_t signature) {
     const int w = image.width + kGutter * 2, h = image.height + kGutter * 2;
     // A repainted sprite of the same size keeps its place; otherwise it gets a new one.
     if (e.page < 0 || e.width != image.width || e.height != image.height) {
@@ -257,7 +273,8 @@ const GlTextures::SpriteImage& GlTextures::Sprite(const UIAtlas::Sprite& sprite)
     return e.image;
 }
 
-PixelImage GlTextures::SpritePicture(const UIAtlas::Sprite& sprite, uint64_t signature) const {
+PixelImage GlTextures::SpritePicture(const UIAtlas::Sprite& sprite, uint64_t signature,
+                                     bool keptOnly) const {
     const int w = std::max(1, sprite.width), h = std::max(1, sprite.height);
     uint64_t key = Mix(signature, "sprite");
     const int version = AtlasPainter::kVersion;
@@ -270,7 +287,7 @@ PixelImage GlTextures::SpritePicture(const UIAtlas::Sprite& sprite, uint64_t sig
         key = Mix(key, &font, sizeof font);
     }
     PixelImage picture;
-    if (cache_.Load(key, w, h, picture)) return picture;
+    if (cache_.Load(key, w, h, picture) || keptOnly) return picture;
     picture = AtlasPainter::Paint(sprite);
     cache_.Store(key, picture);
     return picture;

@@ -51,6 +51,9 @@ class GlTextures {
     const Texture& Named(const std::string& name);
     // An atlas sprite, painted once (again only when its recipe changes).
     const SpriteImage& Sprite(const UIAtlas::Sprite& sprite);
+    // Takes every sprite of the loaded atlases whose picture the picture cache holds (paints
+    // none): a window does it while it waits for its first screen.
+    void TakeKeptSprites();
     // One line of white text at an em size in pixels; none when it cannot be drawn.
     const SpriteImage* Text(const std::string& line, int pixelSize);
     // Ends a frame: lets go of texts not used for a while.
@@ -90,9 +93,12 @@ class GlTextures {
     static bool Place(std::vector<Page>& pages, int pageSize, GLint filter, bool reuse, int w,
                       int h, int* page, int* x, int* y);
 
+    // Places and uploads a sprite's picture.
+    const SpriteImage& Upload(SpriteEntry& entry, const PixelImage& image, uint64_t signature);
     // The picture of a sprite or a procedural texture: from the picture cache, else painted (and
-    // kept there).
-    PixelImage SpritePicture(const UIAtlas::Sprite& sprite, uint64_t signature) const;
+    // kept there); `keptOnly`: none (empty) unless the cache has it.
+    PixelImage SpritePicture(const UIAtlas::Sprite& sprite, uint64_t signature,
+                             bool keptOnly) const;
     PixelImage TexturePicture(const std::string& name) const;
 
     PictureCache cache_;

@@ -9,7 +9,8 @@
 // battle shows; the repetitions of one case go on playing the same battle. Counters: units,
 // shots in flight, pick-ups, enemy bombs lying on the field (they have no lifetime, so their
 // number grows over a long battle), broadphase pairs, pool overflow instances made during the
-// measured frames, live objects, and heap allocations per frame.
+// measured frames, live objects, colliders taking part, trigger contacts, and heap allocations
+// per frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -207,6 +208,8 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["pickups"] = field.Pickups();
     state.counters["bombs"] = Field::Bombs();
     state.counters["pairs"] = PhysicsWorld::Instance().pairCount();
+    state.counters["colliders"] = PhysicsWorld::Instance().colliderCount();
+    state.counters["contacts"] = PhysicsWorld::Instance().contactCount();
     state.counters["overflows"] = Field::Overflows() - overflowsBefore;
     state.counters["objects"] = World::Instance().objectCount();
 }

@@ -5,13 +5,21 @@
 // does (the HUD open), then filled to its fullest: 30 enemy units of the ordinary kinds around
 // the tank, 200 projectiles in flight and 20 pick-ups lying on the field. Between measured
 // frames the game runs one frame, so the units move, shots fly and the HUD's numbers change.
-// The counters give the draw calls and triangles of the whole frame, the HUD included.
+// The counters give the draw calls and triangles of the whole frame, the HUD included, and the
+// processor time of the drawing on all the process's threads (the rasteriser's among them): on
+// a machine shared with other work the wall time waits for the rasteriser's threads, the
+// processor time much less.
 // BM_RenderBattleGround: the same frame with only the ground drawn (the camera sees the ground's
 // layer alone, the UI is hidden).
 // BM_RenderMenuFrame: the main menu, as the game opens it.
+// BM_RenderBattleFrame1080: the battle frame at 1920 x 1080.
+// BM_RenderTexturedQuad1080: the yardstick of the 1080p frame: one full-screen quad at 1920 x
+// 1080 with the ground's texture, repeated about as often as the battle shows it, unlit and
+// opaque, seen by a camera that clears the frame (what any textured ground costs to fill).
 // BM_ScreenshotBattle: a screenshot of the battle frame: the finished frame read back
 // (glReadPixels) and written as a PNG file.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +39,9 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/runner/ScriptRunner.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Random.h"
@@ -47,7 +58,17 @@ constexpr int kPickups = 20;
 constexpr int kShell = 26;  // the enemy main-gun shell's pool
 constexpr int kCoin = 8;    // the coins' pool
 
-enum class View { Battle, GroundOnly, Menu };
+enum class View { Battle, GroundOnly, Menu, Quad };
+
+// The processor time of the whole process, every thread (the rasteriser's too), in seconds.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 int InUse(int key, bool* freeOne = nullptr) {
     const Buffer& pool = ObjectBuffer::instance->buffer[static_cast<size_t>(key)];
@@ -100,7 +121,7 @@ struct Session {
         return runner.Run(in, "bench") == 0;
     }
 
-    bool Start(View view) {
+    bool Start(View view, int width = 1280, int height = 720) {
         char folder[] = "/tmp/tank-render-bench-XXXXXX";
         if (!mkdtemp(folder)) return false;
         dataDir = folder;
@@ -111,7 +132,13 @@ struct Session {
         UIManager::ResetClassState();
         Random::InitState(11);
         BackendOptions options;
+        options.width = width;
+        options.height = height;
         backend.Open(options, &error);
+        if (view == View::Quad) {
+            BuildQuad();
+            return OpenFrame();
+        }
         Content::RegisterAll();
         SceneManager::LoadScene(0);
         if (!Script("wait 1.2\n")) return false;
@@ -123,12 +150,36 @@ struct Session {
             Camera::main()->cullingMask = 1u << Layers::Ground;
             UIRoot::Instance()->gameObject()->SetActive(false);
         }
+        return OpenFrame();
+    }
+
+    bool OpenFrame() {
         frame = std::make_unique<OffscreenFrame>();
         if (!frame->Open(Screen::width(), Screen::height(), &error)) return false;
         // The first frame paints the atlases and uploads the textures; it is not measured.
         frame->Draw();
         frame->Finish();
         return true;
+    }
+
+    // An orthographic camera and one quad that fills its view.
+    static void BuildQuad() {
+        GameObject* cam = GameObject::Create("Camera");
+        cam->transform()->SetPosition({0, 0, -10});
+        Camera* camera = cam->AddComponent<Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 0.5f;
+        GameObject* quad = GameObject::Create("Quad");
+        quad->transform()->SetLocalScale({Screen::aspect(), 1.0f, 1.0f});
+        auto* r = quad->AddComponent<MeshRenderer>();
+        r->SetMesh(Mesh::Builtin(Mesh::Primitive::Quad));
+        static auto m = [] {
+            auto material = std::make_shared<Material>("Quad", "Unlit");
+            material->SetMainTexture("ground1");
+            material->SetMainTextureScale({5.3f, 3.0f});
+            return material;
+        }();
+        r->SetSharedMaterial(m);
     }
 
     // 30 units of the ordinary kinds on a ring round the tank, inside the turret range, and the
@@ -157,20 +208,26 @@ struct Session {
     }
 };
 
-void Run(benchmark::State& state, View view) {
+void Run(benchmark::State& state, View view, int width = 1280, int height = 720) {
     Session session;
-    if (!session.Start(view)) {
+    if (!session.Start(view, width, height)) {
         state.SkipWithError(("cannot draw: " + session.error).c_str());
         return;
     }
+    double cpu = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (view != View::Menu) TopUp();
+        if (view != View::Menu && view != View::Quad) TopUp();
         Engine::Instance().Frame(kFrame);
+        const double before = ProcessCpuSeconds();
         state.ResumeTiming();
         session.frame->Draw();
         session.frame->Finish();
+        state.PauseTiming();
+        cpu += ProcessCpuSeconds() - before;
+        state.ResumeTiming();
     }
+    state.counters["cpuMsAllThreads"] = cpu * 1e3 / static_cast<double>(state.iterations());
     const GlFrameStats& stats = session.frame->renderer().stats();
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["triangles"] = stats.triangles;
@@ -206,9 +263,17 @@ void BM_RenderBattleGround(benchmark::State& state) {
 void BM_RenderMenuFrame(benchmark::State& state) {
     Run(state, View::Menu);
 }
+void BM_RenderBattleFrame1080(benchmark::State& state) {
+    Run(state, View::Battle, 1920, 1080);
+}
+void BM_RenderTexturedQuad1080(benchmark::State& state) {
+    Run(state, View::Quad, 1920, 1080);
+}
 }  // namespace
 
 BENCHMARK(BM_RenderBattleFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderBattleGround)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderMenuFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBattleFrame1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderTexturedQuad1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenshotBattle)->Unit(benchmark::kMillisecond);

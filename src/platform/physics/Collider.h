@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
@@ -61,7 +63,8 @@ class Collider : public Behaviour {
     Quaternion poseRotation_;
     Vector3 poseScale_;
     Vector3 shapeScale_;
-    Vector3 boxMin_;  // the collider's own box in the world
+    uint64_t moved_ = 0;  // the physics world's epoch when its pose or shape last changed
+    Vector3 boxMin_;      // the collider's own box in the world
     Vector3 boxMax_;
     bool fatValid_ = false;  // the broadphase box below is the one Bullet holds
     Vector3 fatMin_;

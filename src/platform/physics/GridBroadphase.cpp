@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 // Cells are numbered within this many of the origin on each axis; a box reaching beyond is a
@@ -73,13 +74,19 @@ class GridBroadphase::PartnerBook : public btOverlappingPairCallback {
 };
 
 namespace {
-// Drops the pairs whose boxes have parted.
+// Drops the pairs whose boxes have parted, telling `leaving` of each first.
 class DropParted : public btOverlapCallback {
   public:
+    explicit DropParted(const std::function<void(const btBroadphasePair&)>& leaving)
+        : leaving_(leaving) {}
     bool processOverlap(btBroadphasePair& pair) override {
-        return !Meet(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax,
-                     pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax);
+        const bool parted = GridBroadphase::Parted(pair);
+        if (parted && leaving_) leaving_(pair);
+        return parted;
     }
+
+  private:
+    const std::function<void(const btBroadphasePair&)>& leaving_;
 };
 }  // namespace
 
@@ -225,6 +232,14 @@ void GridBroadphase::FindPairs(Proxy* p) {
     });
 }
 
+void GridBroadphase::FindNewPairs(Proxy* p, const btVector3& oldMin, const btVector3& oldMax) {
+    // Every box that met the old one is paired already.
+    Visit(p->m_aabbMin, p->m_aabbMax, [&](Proxy* q) {
+        if (q != p && GroupsMeet(p, q) && !Meet(oldMin, oldMax, q->m_aabbMin, q->m_aabbMax))
+            pairs_->addOverlappingPair(p, q);
+    });
+}
+
 btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
                                                int, void* userPtr, int collisionFilterGroup,
                                                int collisionFilterMask, btDispatcher*) {
@@ -272,6 +287,8 @@ void GridBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispat
 void GridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
                              const btVector3& aabbMax, btDispatcher*) {
     auto* p = static_cast<Proxy*>(proxy);
+    const btVector3 oldMin = p->m_aabbMin;
+    const btVector3 oldMax = p->m_aabbMax;
     p->m_aabbMin = aabbMin;
     p->m_aabbMax = aabbMax;
     int r[6];
@@ -280,7 +297,7 @@ void GridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
         Unfile(p);
         File(p);
     }
-    FindPairs(p);
+    FindNewPairs(p, oldMin, oldMax);
 }
 
 void GridBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin,
@@ -315,8 +332,13 @@ void GridBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax
 }
 
 void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
-    DropParted drop;
+    DropParted drop(leaving_);
     pairs_->processAllOverlappingPairs(&drop, dispatcher);
+}
+
+bool GridBroadphase::Parted(const btBroadphasePair& pair) {
+    return !Meet(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax, pair.m_pProxy1->m_aabbMin,
+                 pair.m_pProxy1->m_aabbMax);
 }
 
 void GridBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
@@ -329,10 +351,16 @@ void GridBroadphase::RemovePairsOf(btBroadphaseProxy* proxy, btDispatcher* dispa
     while (!p->partners.empty()) {
         Proxy* q = p->partners.back();
         const size_t before = p->partners.size();
+        if (leaving_)
+            if (const btBroadphasePair* pair = pairs_->findPair(p, q)) leaving_(*pair);
         pairs_->removeOverlappingPair(p, q, dispatcher);
         // A partner that the cache no longer knew of is struck off by hand.
         if (p->partners.size() == before && p->partners.back() == q) p->partners.pop_back();
     }
+}
+
+void GridBroadphase::SetPairLeaving(std::function<void(const btBroadphasePair&)> leaving) {
+    leaving_ = std::move(leaving);
 }
 
 void GridBroadphase::RefreshPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {

@@ -2,6 +2,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,9 +12,10 @@
 //
 // Pairs. Two proxies are paired when their boxes overlap and each one's group is in the other's
 // mask, and the pair cache's filter wants them; a pair is found when one of the two is created
-// or given a new box. A pair whose boxes have parted lingers until the next
-// calculateOverlappingPairs, which drops it; a proxy that is destroyed takes its pairs with it
-// (each proxy knows its partners, so no pass over all pairs is needed).
+// or given a new box (a new box looks only at the boxes that its old one did not meet). A pair
+// whose boxes have parted lingers until the next calculateOverlappingPairs, which drops it; a proxy
+// that is destroyed takes its pairs with it (each proxy knows its partners, so no pass over all
+// pairs is needed).
 //
 // Boxes wider than a few cells, or out of the grid's range, are kept in a list of their own that
 // every query also visits. Queries (rays, sweeps, boxes) visit the proxies whose boxes they
@@ -39,6 +41,8 @@ class GridBroadphase : public btBroadphaseInterface {
                   btBroadphaseAabbCallback& callback) override;
     // Drops the pairs whose boxes have parted.
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+    // True when the pair's two boxes have parted.
+    static bool Parted(const btBroadphasePair& pair);
     btOverlappingPairCache* getOverlappingPairCache() override { return pairs_.get(); }
     const btOverlappingPairCache* getOverlappingPairCache() const override { return pairs_.get(); }
     void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
@@ -49,6 +53,8 @@ class GridBroadphase : public btBroadphaseInterface {
     void RefreshPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher);
     // Takes out every pair of the proxy.
     void RemovePairsOf(btBroadphaseProxy* proxy, btDispatcher* dispatcher);
+    // Called with each pair just before it is taken out.
+    void SetPairLeaving(std::function<void(const btBroadphasePair&)> leaving);
     int proxyCount() const { return static_cast<int>(live_.size()); }
 
   private:
@@ -66,6 +72,8 @@ class GridBroadphase : public btBroadphaseInterface {
     void File(Proxy* p);
     void Unfile(Proxy* p);
     void FindPairs(Proxy* p);
+    // Pairs `p` with the boxes it meets that did not meet its old box.
+    void FindNewPairs(Proxy* p, const btVector3& oldMin, const btVector3& oldMax);
     // Calls `visit` once for every proxy whose box meets [lo, hi].
     template <class Visit>
     void Visit(const btVector3& lo, const btVector3& hi, Visit&& visit);
@@ -74,6 +82,7 @@ class GridBroadphase : public btBroadphaseInterface {
     float cellSize_;
     float inverseCell_;
     std::unique_ptr<PartnerBook> book_;
+    std::function<void(const btBroadphasePair&)> leaving_;
     std::unique_ptr<btHashedOverlappingPairCache> pairs_;
     std::vector<Cell> cells_;
     std::vector<int32_t> table_;  // open addressing: cell index + 1, 0 for none

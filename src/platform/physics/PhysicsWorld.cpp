@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/GridBroadphase.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/VolumeOverlap.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/SteppedBehaviour.h"
 
@@ -165,22 +166,40 @@ class OverlapCallback : public btCollisionWorld::ContactResultCallback {
     std::vector<Collider*>& out_;
 };
 
-// Bullet's pair step, skipping the exact test while the two colliders' own boxes are apart (the
-// broadphase pairs their larger boxes); what such a pair remembered is dropped.
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                  const btDispatcherInfo& info) {
-    const Collider* a = ColliderOf(pair.m_pProxy0);
-    const Collider* b = ColliderOf(pair.m_pProxy1);
-    if (a && b && !PhysicsWorld::BoxesMeet(a, b)) {
-        if (pair.m_algorithm) {
-            static btManifoldArray manifolds;
-            manifolds.resize(0);
-            pair.m_algorithm->getAllContactManifolds(manifolds);
-            for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
-        }
-        return;
-    }
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+// Lets go of what a pair's Bullet algorithm remembered.
+void ClearManifolds(btBroadphasePair& pair) {
+    if (!pair.m_algorithm) return;
+    static btManifoldArray manifolds;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+}
+
+// True when Bullet's manifolds of the pair hold a point at which the two touch or overlap.
+bool ManifoldsTouch(const btBroadphasePair& pair) {
+    if (!pair.m_algorithm) return false;
+    static btManifoldArray manifolds;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i)
+        for (int k = 0; k < manifolds[i]->getNumContacts(); ++k)
+            if (manifolds[i]->getContactPoint(k).getDistance() <= 0) return true;
+    return false;
+}
+
+// A pair's record of its last test, kept in the pair itself: the epoch of the test, and
+// whether the two touched.
+struct PairState {
+    uint64_t tested;
+    bool touching;
+};
+PairState StateOf(const btBroadphasePair& pair) {
+    const auto bits = reinterpret_cast<uintptr_t>(pair.m_internalInfo1);
+    return {static_cast<uint64_t>(bits >> 1), (bits & 1u) != 0};
+}
+void SetState(btBroadphasePair& pair, PairState state) {
+    pair.m_internalInfo1 = reinterpret_cast<void*>(
+        static_cast<uintptr_t>(state.tested << 1 | (state.touching ? 1u : 0u)));
 }
 }  // namespace
 
@@ -212,7 +231,8 @@ PhysicsWorld::PhysicsWorld()
     // Balls against boxes (bullets and pick-ups against units and sensors) by Bullet's direct
     // test rather than the general convex one.
     boxSphere_->m_swapped = true;
-    dispatcher_->setNearCallback(NearCallback);
+    dispatcher_->setNearCallback(NearPair);
+    broadphase_->SetPairLeaving([this](const btBroadphasePair& pair) { PairLeaving(pair); });
     dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
                                              sphereBox_.get());
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
@@ -223,10 +243,11 @@ PhysicsWorld::PhysicsWorld()
     // Room for a full battle, so that the steps of play need no memory of their own.
     colliders_.reserve(2048);
     contacts_.reserve(1024);
-    touching_.reserve(1024);
     next_.reserve(1024);
     ends_.reserve(256);
     begins_.reserve(256);
+    pendingEnds_.reserve(256);
+    ended_.reserve(256);
     Engine::Instance().AddSystem(this);
 }
 
@@ -237,6 +258,9 @@ void PhysicsWorld::Reset() {
     gravity_ = Vector3(0.0f, -9.81f, 0.0f);
     contacts_.clear();
     for (Collider* c : colliders_) RefreshPairs(c);
+    begins_.clear();
+    ends_.clear();
+    pendingEnds_.clear();
 }
 
 // ---- filters ------------------------------------------------------------------------------
@@ -399,10 +423,26 @@ bool PhysicsWorld::RefreshBody(Collider* c) {
     return changed;
 }
 
+void PhysicsWorld::PoseOf(const Transform* t, Vector3& p, Quaternion& q, Vector3& s) {
+    const Transform* parent = t->parent();
+    if (!parent || !posesKept_) {
+        WorldPose(t, p, q, s);
+        return;
+    }
+    // The colliders of one object follow one another: the last parent's pose serves the next.
+    if (parent != keptParent_) {
+        WorldPose(parent, keptPosition_, keptRotation_, keptScale_);
+        keptParent_ = parent;
+    }
+    p = keptRotation_ * Vector3::Scale(keptScale_, t->localPosition()) + keptPosition_;
+    q = keptRotation_ * t->localRotation();
+    s = Vector3::Scale(keptScale_, t->localScale());
+}
+
 void PhysicsWorld::SyncCollider(Collider* c) {
     Vector3 p, s;
     Quaternion q;
-    WorldPose(c->transform(), p, q, s);
+    PoseOf(c->transform(), p, q, s);
     const Vector3 scale(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
     btBroadphaseProxy* handle = c->object_->getBroadphaseHandle();
     bool newShape = false;
@@ -417,6 +457,8 @@ void PhysicsWorld::SyncCollider(Collider* c) {
         c->poseValid_ = false;
         newShape = true;
     }
+    // (A collider that has not moved keeps its place in the world; the pairs it is in keep
+    // their last answers.)
     if (c->poseValid_ && SameBits(p, c->posePosition_) && SameBits(q, c->poseRotation_) &&
         SameBits(s, c->poseScale_))
         return;
@@ -424,6 +466,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     c->poseRotation_ = q;
     c->poseScale_ = s;
     c->poseValid_ = true;
+    c->moved_ = epoch_;
     const Vector3 centre = p + q * Vector3::Scale(s, c->center_);
     const btTransform pose(ToBt(q), ToBt(centre));
     c->object_->setWorldTransform(pose);
@@ -474,6 +517,9 @@ void PhysicsWorld::RefreshPairs(Collider* c) {
 
 void PhysicsWorld::PrepareColliders() {
     dynamicColliders_.clear();
+    // Nothing moves while the colliders are placed.
+    posesKept_ = true;
+    keptParent_ = nullptr;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         const bool filterChanged = RefreshBody(c);
@@ -481,6 +527,7 @@ void PhysicsWorld::PrepareColliders() {
         if (filterChanged) RefreshPairs(c);
         if (c->bodyDynamic_ && !c->isTrigger_) dynamicColliders_.push_back(c);
     }
+    posesKept_ = false;
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -518,15 +565,15 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
 // ---- the step -----------------------------------------------------------------------------
 
 void PhysicsWorld::FixedStep(float dt) {
+    ++epoch_;  // the step's own phase
     PrepareColliders();
     for (Rigidbody* rb : bodies_.Items())
         if (!rb->isKinematic_) MoveBody(rb, dt);
     for (Collider* c : colliders_)
         if (c->inWorld_ && c->bodyDynamic_) SyncCollider(c);
 
-    world_->computeOverlappingPairs();
-    dispatcher_->dispatchAllCollisionPairs(broadphase_->getOverlappingPairCache(),
-                                           world_->getDispatchInfo(), dispatcher_.get());
+    TestPairs();
+    ++epoch_;  // what moves from here on is seen by the next step's tests
     FindContacts();
     Depenetrate();
     DeliverContacts();
@@ -597,7 +644,7 @@ void PhysicsWorld::MoveBody(Rigidbody* rb, float dt) {
 }
 
 void PhysicsWorld::FindContacts() {
-    touching_.clear();
+    // The trigger pairs were told apart in NearPair; the manifolds left are the solid pairs'.
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -605,20 +652,13 @@ void PhysicsWorld::FindContacts() {
         if (points == 0) continue;
         Collider* a = ColliderOf(m->getBody0());
         Collider* b = ColliderOf(m->getBody1());
-        if (!PairWanted(a, b)) continue;
+        if (!a || !b || a->isTrigger_ || b->isTrigger_ || !PairWanted(a, b)) continue;
         int deepest = 0;
         for (int k = 1; k < points; ++k)
             if (m->getContactPoint(k).getDistance() < m->getContactPoint(deepest).getDistance())
                 deepest = k;
         const btManifoldPoint& pt = m->getContactPoint(deepest);
         const float depth = -pt.getDistance();
-        if (depth < 0.0f) continue;  // boxes close but apart
-        if (a->isTrigger_ || b->isTrigger_) {
-            Contact c{PairKey(a, b), a, b, {false, false, false, false}};
-            if (a->GetInstanceID() > b->GetInstanceID()) std::swap(c.a, c.b);
-            touching_.push_back(c);
-            continue;
-        }
         if (depth <= kSlop) continue;
         // Solid against solid with a dynamic body on at least one side: push it out.
         const Vector3 normalOnB = FromBt(pt.m_normalWorldOnB);
@@ -653,36 +693,142 @@ PhysicsWorld::Contact* PhysicsWorld::FindContact(uint64_t key) {
     return it != contacts_.end() && it->key == key ? &*it : nullptr;
 }
 
+void PhysicsWorld::TestPairs() {
+    // One pass over the pairs: those whose broadphase boxes have parted are let go of, the
+    // others tested.
+    class Pass : public btOverlapCallback {
+      public:
+        Pass(PhysicsWorld& world) : world_(world) {}
+        bool processOverlap(btBroadphasePair& pair) override {
+            if (GridBroadphase::Parted(pair)) {
+                world_.PairLeaving(pair);
+                return true;
+            }
+            NearPair(pair, *world_.dispatcher_, world_.world_->getDispatchInfo());
+            return false;
+        }
+
+      private:
+        PhysicsWorld& world_;
+    };
+    Pass pass(*this);
+    broadphase_->getOverlappingPairCache()->processAllOverlappingPairs(&pass, dispatcher_.get());
+}
+
+void PhysicsWorld::NearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                            const btDispatcherInfo& info) {
+    Collider* a = ColliderOf(pair.m_pProxy0);
+    Collider* b = ColliderOf(pair.m_pProxy1);
+    if (a && b && (a->isTrigger_ || b->isTrigger_)) {
+        Instance().TestTriggerPair(pair, a, b, dispatcher, info);
+        return;
+    }
+    // Solid pairs go to Bullet, which keeps their contact points for the push out; the exact
+    // test is skipped while the two colliders' own boxes are apart (the broadphase pairs their
+    // larger boxes), and what such a pair remembered is dropped.
+    if (a && b && !BoxesMeet(a, b)) {
+        ClearManifolds(pair);
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+void PhysicsWorld::TestTriggerPair(btBroadphasePair& pair, Collider* a, Collider* b,
+                                   btCollisionDispatcher& dispatcher,
+                                   const btDispatcherInfo& info) {
+    const PairState last = StateOf(pair);
+    // Neither has moved since the last test (a new pair was never tested: its epoch is 0).
+    if (a->moved_ <= last.tested && b->moved_ <= last.tested) return;
+    bool touching = false;
+    if (PairWanted(a, b) && BoxesMeet(a, b)) {
+        switch (VolumeOverlap::Test(*a->object_, *b->object_)) {
+            case VolumeOverlap::Answer::Overlap:
+                touching = true;
+                break;
+            case VolumeOverlap::Answer::Apart:
+                break;
+            case VolumeOverlap::Answer::Unknown:
+                btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+                touching = ManifoldsTouch(pair);
+                break;
+        }
+    } else {
+        ClearManifolds(pair);
+    }
+    SetState(pair, {epoch_, touching});
+    if (touching == last.touching) return;
+    const uint64_t key = PairKey(a, b);
+    if (touching) {
+        Contact c{key, a, b, {false, false, false, false}};
+        if (a->GetInstanceID() > b->GetInstanceID()) std::swap(c.a, c.b);
+        begins_.push_back(c);
+    } else {
+        ends_.push_back(key);
+    }
+}
+
+void PhysicsWorld::PairLeaving(const btBroadphasePair& pair) {
+    if (!StateOf(pair).touching) return;
+    Collider* a = ColliderOf(pair.m_pProxy0);
+    Collider* b = ColliderOf(pair.m_pProxy1);
+    if (a && b) pendingEnds_.push_back(PairKey(a, b));
+}
+
 void PhysicsWorld::DeliverContacts() {
-    std::sort(touching_.begin(), touching_.end(),
-              [](const Contact& x, const Contact& y) { return x.key < y.key; });
-    touching_.erase(std::unique(touching_.begin(), touching_.end(),
-                                [](const Contact& x, const Contact& y) { return x.key == y.key; }),
-                    touching_.end());
+    ends_.insert(ends_.end(), pendingEnds_.begin(), pendingEnds_.end());
+    pendingEnds_.clear();
+    if (ends_.empty() && begins_.empty()) return;
+    auto byKey = [](const Contact& x, const Contact& y) { return x.key < y.key; };
+    std::sort(ends_.begin(), ends_.end());
+    ends_.erase(std::unique(ends_.begin(), ends_.end()), ends_.end());
+    std::sort(begins_.begin(), begins_.end(), byKey);
+    begins_.erase(std::unique(begins_.begin(), begins_.end(),
+                              [](const Contact& x, const Contact& y) { return x.key == y.key; }),
+                  begins_.end());
+    auto findBegin = [this](uint64_t key) -> Contact* {
+        auto it = std::lower_bound(begins_.begin(), begins_.end(), key,
+                                   [](const Contact& c, uint64_t k) { return c.key < k; });
+        return it != begins_.end() && it->key == key ? &*it : nullptr;
+    };
+    // A contact ends unless its two touch again through a pair made anew (the broadphase let go
+    // of the old one); one that ended otherwise in the meantime is gone already.
+    ended_.clear();
+    for (uint64_t key : ends_) {
+        Contact* c = FindContact(key);
+        if (!c) continue;
+        if (Contact* again = findBegin(key)) {
+            again->a = nullptr;
+            continue;
+        }
+        ended_.push_back(*c);
+        c->a = nullptr;
+    }
+    for (Contact& b : begins_)
+        if (b.a && FindContact(b.key)) b.a = nullptr;  // going on already
     next_.clear();
-    ends_.clear();
-    begins_.clear();
     size_t i = 0, j = 0;
-    while (i < contacts_.size() || j < touching_.size()) {
-        if (j == touching_.size() ||
-            (i < contacts_.size() && contacts_[i].key < touching_[j].key)) {
-            ends_.push_back(contacts_[i++]);
-        } else if (i == contacts_.size() || touching_[j].key < contacts_[i].key) {
-            begins_.push_back(touching_[j].key);
-            next_.push_back(touching_[j++]);
-        } else {
-            next_.push_back(contacts_[i++]);
+    while (i < contacts_.size() || j < begins_.size()) {
+        if (j < begins_.size() && !begins_[j].a) {
             ++j;
+        } else if (i < contacts_.size() && !contacts_[i].a) {
+            ++i;
+        } else if (j == begins_.size() ||
+                   (i < contacts_.size() && contacts_[i].key < begins_[j].key)) {
+            next_.push_back(contacts_[i++]);
+        } else {
+            next_.push_back(begins_[j++]);
         }
     }
     contacts_.swap(next_);
+    ends_.clear();
 
     // Handlers may switch colliders off (which ends their contacts at once) or on (their
     // contacts begin next step); every lookup below is made afresh.
-    for (const Contact& e : ends_) TellEnd(e);
-    for (uint64_t key : begins_) {
+    for (const Contact& e : ended_) TellEnd(e);
+    for (const Contact& began : begins_) {
+        if (!began.a) continue;
         for (int slot = 0; slot < 4; ++slot) {
-            Contact* c = FindContact(key);
+            Contact* c = FindContact(began.key);
             if (!c) break;
             const bool sideA = slot < 2;
             Collider* self = sideA ? c->a : c->b;
@@ -693,6 +839,7 @@ void PhysicsWorld::DeliverContacts() {
             Send(target, other, true);
         }
     }
+    begins_.clear();
 }
 
 GameObject* PhysicsWorld::Receiver(const Collider* self, int which) {

@@ -3,13 +3,16 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Quaternion.h"
 #include "platform/core/Ray.h"
 #include "platform/core/SlotList.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/runtime/Engine.h"
 
 class btBroadphaseProxy;
+struct btBroadphasePair;
 class btCollisionDispatcher;
+struct btDispatcherInfo;
 class btCollisionObject;
 class btCollisionWorld;
 struct btCollisionAlgorithmCreateFunc;
@@ -20,6 +23,7 @@ class Collider;
 class GridBroadphase;
 class GameObject;
 class Rigidbody;
+class Transform;
 
 // The engine's physics: a Bullet collision world holding every collider, stepped once per fixed
 // step after the components' FixedUpdate. A step (1) places every collider where its object now
@@ -28,6 +32,12 @@ class Rigidbody;
 // bodies out of anything solid they were pushed into, and (5) reports the trigger contacts that
 // began and ended. Game code uses Physics, Collider and Rigidbody; this class is the engine side.
 // The world is made on first use and lives for the whole run.
+//
+// What a step costs. A pair of colliders neither of which has moved (nor changed its shape)
+// since the pair was last tested keeps the last answer without a test; a pair with a trigger
+// on one side is tested by a direct overlap test of the two volumes (spheres, boxes and
+// capsules against balls, boxes against boxes), the rest by Bullet. The contacts are kept per
+// pair, so that a step only handles the contacts that began or ended in it.
 class PhysicsWorld : public EngineSystem {
   public:
     static PhysicsWorld& Instance();
@@ -66,7 +76,8 @@ class PhysicsWorld : public EngineSystem {
     PhysicsWorld();
     ~PhysicsWorld() override;
 
-    // Receivers of a contact on one side: 0 the collider's object, 1 its body's object.
+    // Receivers of a contact on one side: 0 the collider's object, 1 its body's object. A
+    // contact whose `a` is none is struck off.
     struct Contact {
         uint64_t key;
         Collider* a;
@@ -96,10 +107,24 @@ class PhysicsWorld : public EngineSystem {
     // Finds the collider's body and layer again when they may have changed; true when its
     // pairs must be filtered anew.
     bool RefreshBody(Collider* c);
+    // The world pose of a collider's transform (within PrepareColliders, through the pose of
+    // the last parent seen).
+    void PoseOf(const Transform* t, Vector3& p, Quaternion& q, Vector3& s);
     void SyncCollider(Collider* c);
     void RefreshPairs(Collider* c);
     void PrepareColliders();
     void MoveBody(Rigidbody* rb, float dt);
+    // Lets go of the pairs whose broadphase boxes have parted and tests the others.
+    void TestPairs();
+    // The narrow phase of one pair (Bullet's near callback).
+    static void NearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                         const btDispatcherInfo& info);
+    // Tests a pair with a trigger on one side, unless neither has moved since its last test,
+    // and notes a contact that began or ended.
+    void TestTriggerPair(btBroadphasePair& pair, Collider* a, Collider* b,
+                         btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    // The broadphase lets go of a pair: a contact it held ends with the next step.
+    void PairLeaving(const btBroadphasePair& pair);
     void FindContacts();
     void Depenetrate();
     void DeliverContacts();
@@ -125,10 +150,19 @@ class PhysicsWorld : public EngineSystem {
     SlotList<Rigidbody> bodies_;
     std::vector<Collider*> dynamicColliders_;  // solid colliders of dynamic bodies, this step
     std::vector<Contact> contacts_;            // begun and not ended, sorted by key
-    std::vector<Contact> touching_;            // this step's overlaps
-    std::vector<Contact> next_;
-    std::vector<Contact> ends_;
-    std::vector<uint64_t> begins_;
+    std::vector<Contact> next_;                // scratch of the merge
+    std::vector<Contact> begins_;              // pairs that began to touch in this step
+    std::vector<uint64_t> ends_;               // pairs that stopped touching in this step
+    std::vector<uint64_t> pendingEnds_;        // touching pairs the broadphase let go of
+    std::vector<Contact> ended_;
+    // Counts the steps' phases: even while a step places its colliders and tests its pairs,
+    // odd before and after. A collider remembers when it last moved, a pair when it was last
+    // tested (0: never).
+    uint64_t epoch_ = 1;
+    bool posesKept_ = false;
+    const Transform* keptParent_ = nullptr;
+    Vector3 keptPosition_, keptScale_;
+    Quaternion keptRotation_;
     uint32_t layerMasks_[32];
     Vector3 gravity_;
 };

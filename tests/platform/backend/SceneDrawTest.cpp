@@ -430,3 +430,24 @@ TEST_F(SceneDrawTest, CamerasDrawInRisingDepthEachIntoItsRectangle) {
     EXPECT_TRUE(SameColor(Pixel(3 * Width() / 4, Height() / 2), 0, 0, 255));
 }
 }  // namespace
+
+TEST_F(SceneDrawTest, ASurfaceLevelWithOneThatFillsTheViewShowsOverIt) {
+    // The wide surface fills the view and is drawn after what stands on it; where the two lie
+    // at the same depth the smaller one shows, whichever was made first.
+    for (bool wideFirst : {true, false}) {
+        SCOPED_TRACE(wideFirst ? "wide one made first" : "small one made first");
+        Engine::Instance().Reset();
+        MakeCamera({0, 0, 0});
+        auto wide = [] {
+            MakeShape(Mesh::Primitive::Quad, {0, 0, 10}, {80, 80, 1}, Color::blue());
+        };
+        auto small = [] { MakeShape(Mesh::Primitive::Quad, {0, 0, 10}, {2, 2, 1}, Color::red()); };
+        if (wideFirst)
+            wide(), small();
+        else
+            small(), wide();
+        Draw();
+        EXPECT_TRUE(SameColor(Centre(), 255, 0, 0)) << Describe(Centre());
+        EXPECT_TRUE(SameColor(Pixel(Width() / 2 - 60, Height() / 2), 0, 0, 255));
+    }
+}

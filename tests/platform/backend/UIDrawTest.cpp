@@ -1,12 +1,18 @@
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/ads/Ads.h"
 #include "platform/backend/DrawFixture.h"
 #include "platform/backend/gl/GlScenePass.h"
+#include "platform/backend/gl/GlTextures.h"
 #include "platform/backend/gl/GlUiPass.h"
 #include "platform/backend/sdl/FontLibrary.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ScreenImage.h"
+#include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIKit.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
@@ -357,3 +363,72 @@ TEST_F(UIDrawTest, ACameraOfTheSceneLeavesTheModelsUnderScreensToTheUI) {
     EXPECT_TRUE(SameColor(Pixel(1040, 360), 255, 0, 0)) << Describe(Pixel(1040, 360));
 }
 }  // namespace
+
+namespace {
+// A screen's pixels from (x, y), w x h.
+std::vector<uint32_t> Pixels(const OffscreenFrame& frame, int x, int y, int w, int h) {
+    std::vector<uint32_t> out;
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i) {
+            const OffscreenFrame::Pixel p = frame.At(i, j);
+            out.push_back(static_cast<uint32_t>(p.r) << 16 | static_cast<uint32_t>(p.g) << 8 | p.b);
+        }
+    return out;
+}
+}  // namespace
+
+TEST_F(UIDrawTest, ASpriteFromThePictureCacheLooksAsPaintedAndADamagedPictureIsPaintedAnew) {
+    char folder[] = "/tmp/tank-ui-pictures-XXXXXX";
+    ASSERT_TRUE(mkdtemp(folder));
+    const std::string previous = GlTextures::pictureFolder();
+    GlTextures::SetPictureFolder(folder);
+    std::vector<std::string> errors;
+    UIAtlas::Add(UIAtlas::Parse(R"(<atlas name="CacheTest">
+        <sprite name="cache_ring" width="60" height="40">
+          <circle x="10" y="5" w="40" h="30" fill="#30C040" outline="#FFFFFF" outlineWidth="3"/>
+        </sprite></atlas>)",
+                                "ui/CacheTest.xml", &errors));
+    ASSERT_TRUE(errors.empty());
+    auto drawn = [this] {
+        // A new renderer, as a new run of the game has.
+        canvas.reset();
+        canvas = std::make_unique<OffscreenFrame>();
+        std::string error;
+        EXPECT_TRUE(canvas->Open(Width(), Height(), &error)) << error;
+        UISprite* s = MakeSprite(MakeScreen("Screen", 0), Color::white(), {0, 0}, {120, 80});
+        s->spriteName = "cache_ring";
+        Draw();
+        Engine::Instance().Reset();
+        root = UIRoot::Create();
+        return Pixels(*canvas, 580, 320, 120, 80);
+    };
+    auto kept = [&folder] {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".pic") files.push_back(entry.path());
+        return files;
+    };
+    const std::vector<uint32_t> painted = drawn();
+    EXPECT_TRUE(SameColor(PixelAt(640, 360), 0x30, 0xC0, 0x40));  // the fill
+    EXPECT_TRUE(SameColor(PixelAt(584, 324), 0, 0, 0));           // the clear corner
+    ASSERT_FALSE(kept().empty());
+    EXPECT_EQ(drawn(), painted);  // from the cache
+
+    // Every kept picture damaged: each is painted again, and kept whole again.
+    std::map<std::string, std::string> whole;
+    for (const std::string& file : kept()) {
+        std::ifstream in(file, std::ios::binary);
+        whole[file].assign(std::istreambuf_iterator<char>(in), {});
+        std::string damaged = whole[file];
+        for (size_t i = damaged.size() / 2; i < damaged.size(); i += 7) damaged[i] ^= 0x5A;
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+    }
+    EXPECT_EQ(drawn(), painted);
+    for (const auto& [file, bytes] : whole) {
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes) << file;
+    }
+    GlTextures::SetPictureFolder(previous);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}

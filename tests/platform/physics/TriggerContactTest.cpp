@@ -253,4 +253,138 @@ TEST_F(TriggerContactTest, DisabledComponentLeavesTheWorld) {
     Steps(1);
     EXPECT_EQ(take().size(), 2u);
 }
+
+// The overlap of two volumes near where they begin to touch, for every kind of pair: a moving
+// trigger (a kinematic body) against a static solid volume at the origin.
+TEST_F(TriggerContactTest, VolumesTouchExactlyWhereTheirShapesMeet) {
+    enum class Kind { Ball, Box, Capsule };
+    struct Volume {
+        Kind kind;
+        Vector3 size;  // ball: radius; box: edges; capsule: radius, height
+        Vector3 turn;  // Euler angles
+    };
+    struct Case {
+        const char* what;
+        Volume mover, still;
+        Vector3 at;
+        bool touch;
+    };
+    const Volume ball02{Kind::Ball, {0.2f, 0, 0}, {}};
+    const Volume ball05{Kind::Ball, {0.5f, 0, 0}, {}};
+    const Volume cube{Kind::Box, {1, 1, 1}, {}};
+    const Volume turnedCube{Kind::Box, {1, 1, 1}, {0, 45, 0}};
+    const Volume tiltedCube{Kind::Box, {1, 1, 1}, {45, 0, 45}};
+    const Volume capsule{Kind::Capsule, {0.3f, 2, 0}, {}};
+    // Edges across each other, along z and along x, 0.7071 above and below the middles: only
+    // the axis across both edges parts them.
+    const Volume rolledCube{Kind::Box, {1, 1, 1}, {0, 0, 45}};
+    const Volume pitchedCube{Kind::Box, {1, 1, 1}, {45, 0, 0}};
+    // A turned cube's vertical edge lies 0.7071 from its middle.
+    const Case cases[] = {
+        {"balls nearly apart", ball05, ball05, {0.98f, 0, 0}, true},
+        {"balls just apart", ball05, ball05, {1.02f, 0, 0}, false},
+        {"ball on a face", ball02, cube, {0.68f, 0, 0}, true},
+        {"ball off a face", ball02, cube, {0.72f, 0.3f, 0.3f}, false},
+        {"ball at a turned edge", ball02, turnedCube, {0.85f, 0, 0}, true},
+        {"ball past a turned edge", ball02, turnedCube, {0.95f, 0, 0}, false},
+        {"ball off a corner", ball02, cube, {0.62f, 0.62f, 0.62f}, false},
+        {"ball in a corner", ball02, cube, {0.58f, 0.58f, 0.58f}, true},
+        {"ball on a capsule's side", ball02, capsule, {0.48f, 0, 0}, true},
+        {"ball off a capsule's side", ball02, capsule, {0.52f, 0, 0}, false},
+        {"ball on a capsule's end", ball02, capsule, {0.44f, 0.9f, 0}, true},
+        {"ball off a capsule's end", ball02, capsule, {0.49f, 0.9f, 0}, false},
+        {"boxes face to edge", cube, turnedCube, {1.18f, 0, 0}, true},
+        {"boxes face to edge apart", cube, turnedCube, {1.24f, 0, 0}, false},
+        {"boxes edge to edge", turnedCube, turnedCube, {1.38f, 0, 0}, true},
+        {"boxes edge to edge apart", turnedCube, turnedCube, {1.44f, 0, 0}, false},
+        {"a tilted box apart across its corner", cube, tiltedCube, {0.9f, 0.9f, 0.9f}, false},
+        {"a tilted box met by a face", cube, tiltedCube, {1.1f, 0, 0}, true},
+        {"edges across each other meeting", rolledCube, pitchedCube, {0, 1.40f, 0}, true},
+        {"edges across each other apart", rolledCube, pitchedCube, {0, 1.43f, 0}, false},
+        {"box against a capsule", cube, capsule, {0.75f, 0, 0}, true},
+        {"box apart from a capsule", cube, capsule, {0.85f, 0, 0}, false},
+    };
+    auto make = [](const std::string& name, const Volume& v, Vector3 at, bool mover) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        go->transform()->SetEulerAngles(v.turn);
+        Collider* c = nullptr;
+        if (v.kind == Kind::Ball) {
+            auto* ball = go->AddComponent<SphereCollider>();
+            ball->SetRadius(v.size.x);
+            c = ball;
+        } else if (v.kind == Kind::Box) {
+            auto* box = go->AddComponent<BoxCollider>();
+            box->SetSize(v.size);
+            c = box;
+        } else {
+            auto* capsule = go->AddComponent<CapsuleCollider>();
+            capsule->SetRadius(v.size.x);
+            capsule->SetHeight(v.size.y);
+            c = capsule;
+        }
+        if (mover) {
+            go->AddComponent<Rigidbody>()->SetIsKinematic(true);
+            c->SetIsTrigger(true);
+        }
+        go->AddComponent<ContactLog>();
+        return go;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Instance().Reset();
+        events.clear();
+        make("still", c.still, {}, false);
+        GameObject* mover = make("mover", c.mover, {c.at.x + 10.0f, c.at.y, c.at.z}, true);
+        Steps(1);
+        mover->transform()->SetPosition(c.at);  // from afar, as a shot arrives
+        Steps(2);
+        EXPECT_EQ(take(), c.touch ? (Events{"mover+still", "still+mover"}) : Events{});
+    }
+}
+
+TEST_F(TriggerContactTest, ContactsKeepWhileNothingMovesAndFollowAStillColliderThatIsMoved) {
+    Bullet("bullet", {0, 0, 0});
+    GameObject* block = Block("block", {0.3f, 0, 0});
+    Steps(1);
+    EXPECT_EQ(take(), (Events{"block+bullet", "bullet+block"}));
+    Steps(20);  // neither moves: the contact stands, nothing is said
+    EXPECT_TRUE(take().empty());
+    block->transform()->SetPosition({3, 0, 0});  // a static collider moved by hand
+    Steps(1);
+    EXPECT_EQ(take(), (Events{"block-bullet", "bullet-block"}));
+    block->transform()->SetPosition({0.2f, 0, 0});
+    Steps(1);
+    EXPECT_EQ(take(), (Events{"block+bullet", "bullet+block"}));
+}
+
+TEST_F(TriggerContactTest, AContactGoesOnThroughAChangeOfShapeAndEndsWhenTheShapeNoLongerMeets) {
+    GameObject* bullet = Bullet("bullet", {0, 0, 0});
+    Block("block", {1.2f, 0, 0});
+    auto* ball = bullet->GetComponent<SphereCollider>();
+    ball->SetRadius(1.0f);
+    Steps(1);
+    EXPECT_EQ(take(), (Events{"block+bullet", "bullet+block"}));
+    ball->SetRadius(0.9f);  // still reaching the block
+    Steps(2);
+    EXPECT_TRUE(take().empty());
+    ball->SetRadius(0.3f);
+    Steps(1);
+    EXPECT_EQ(take(), (Events{"block-bullet", "bullet-block"}));
+}
+
+TEST_F(TriggerContactTest, SwitchedOffAndOnBetweenTwoStepsItHearsTheEndAndANewBeginning) {
+    GameObject* bullet = Bullet("bullet", {0, 0, 0});
+    Block("block", {0, 0, 0});
+    Steps(1);
+    take();
+    auto* ball = bullet->GetComponent<SphereCollider>();
+    ball->SetEnabled(false);
+    ball->SetEnabled(true);
+    EXPECT_EQ(take(), (Events{"block-bullet", "bullet-block"}));
+    Steps(1);
+    EXPECT_EQ(take(), (Events{"block+bullet", "bullet+block"}));
+    Steps(2);
+    EXPECT_TRUE(take().empty());
+}
 }  // namespace

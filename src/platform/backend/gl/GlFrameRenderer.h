@@ -16,8 +16,8 @@
 //      camera draws the 3D scene it sees (GlScenePass);
 //   2. the screen images, the UI widgets with the 3D models that hang under their screens, and
 //      the house banner, in screen space (GlUiPass).
-// The atlas sprites are painted when the first frame is drawn (and whenever more atlases have
-// been loaded since). Everything it makes lives in the context that was current at Init.
+// An atlas sprite is painted when it is first drawn (the sprites a frame does not show cost
+// nothing). Everything it makes lives in the context that was current at Init.
 class GlFrameRenderer {
   public:
     GlFrameRenderer();
@@ -28,6 +28,11 @@ class GlFrameRenderer {
     // Prepares the shaders and buffers; false with `error` set when GL cannot.
     bool Init(std::string* error);
     void Draw(int width, int height);
+    // Makes ready ahead of the frames what the first frames would otherwise wait for: the
+    // shader variants of every kind of draw (compiled by the GL driver on first use), the
+    // font, and the sprites whose pictures the picture cache holds. Draws nothing; a window
+    // calls it while it waits for its first screen.
+    void Prepare();
 
     // What the last frame cost.
     const GlFrameStats& stats() const { return stats_; }
@@ -40,6 +45,5 @@ class GlFrameRenderer {
     GlScenePass scene_;
     GlUiPass ui_;
     GlFrameStats stats_;
-    size_t paintedAtlases_ = 0;
     int frames_ = 0;
 };

@@ -53,6 +53,13 @@ const GlMeshes::Buffers* GlMeshes::Get(const std::shared_ptr<Mesh>& mesh) {
         }
         for (Vector3& v : normals) v = v.normalized();
     }
+    // A mesh of flat faces is lit alike all over each triangle.
+    b.flat = true;
+    for (size_t i = 0; b.flat && i + 2 < indices.size(); i += 3) {
+        const Vector3 n = normals[indices[i]];
+        for (size_t k = 1; k < 3; ++k)
+            if ((normals[indices[i + k]] - n).sqrMagnitude() > 1e-8f) b.flat = false;
+    }
     std::vector<Vertex> vertices(count);
     b.radius = 0.0f;
     b.low = count ? positions[0] : Vector3();

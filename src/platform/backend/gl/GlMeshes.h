@@ -21,6 +21,7 @@ class GlMeshes {
         GLsizei indexCount = 0;
         float radius = 0.0f;  // the farthest vertex from the mesh's origin
         Vector3 low, high;    // the corners of the box round its vertices
+        bool flat = false;    // the three corners of every triangle share one normal
         int version = -1;
         std::weak_ptr<Mesh> mesh;
     };

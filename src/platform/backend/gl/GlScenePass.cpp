@@ -30,9 +30,13 @@ layout(location = 5) in vec4 iRow2;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iUv;
 uniform mat4 uViewProjection;
+uniform vec3 uAmbient;
+uniform vec4 uSun;    // direction toward the sun, and its strength
+uniform float uLight;  // 0 unlit, 1 lit at each pixel, 2 lit at each corner
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vLight;
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     gl_Position = uViewProjection * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
@@ -46,22 +50,28 @@ void main() {
     vNormal = dot(c0, x12) < 0.0 ? -n : n;
     vUv = aUv * iUv.xy + iUv.zw;
     vColor = iColor;
+    // A surface of flat faces is lit here, once a corner: the light is the same all over a face.
+    vLight = vec3(1.0);
+    if (uLight > 1.5) vLight = uAmbient + uSun.w * max(dot(normalize(vNormal), uSun.xyz), 0.0);
 }
 )";
 
 const char* kSurfaceFragment = R"(
 uniform sampler2D uTexture;
+uniform float uTextured;
 uniform vec3 uAmbient;
-uniform vec4 uSun;  // direction toward the sun, and its strength
-uniform float uLit;
+uniform vec4 uSun;
+uniform float uLight;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vLight;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
-    vec3 light = vec3(1.0);
-    if (uLit > 0.5) {
+    vec4 t = vec4(1.0);
+    if (uTextured > 0.5) t = texture(uTexture, vUv);
+    vec3 light = vLight;
+    if (uLight > 0.5 && uLight < 1.5) {
         vec3 n = normalize(vNormal);
         light = uAmbient + uSun.w * max(dot(n, uSun.xyz), 0.0);
     }
@@ -158,7 +168,8 @@ bool GlScenePass::Init(std::string* error) {
     surfaceViewProjection_ = surfaces_.Uniform("uViewProjection");
     surfaceAmbient_ = surfaces_.Uniform("uAmbient");
     surfaceSun_ = surfaces_.Uniform("uSun");
-    surfaceLit_ = surfaces_.Uniform("uLit");
+    surfaceLight_ = surfaces_.Uniform("uLight");
+    surfaceTextured_ = surfaces_.Uniform("uTextured");
     particleViewProjection_ = particles_.Uniform("uViewProjection");
     particleRight_ = particles_.Uniform("uRight");
     particleUp_ = particles_.Uniform("uUp");
@@ -204,6 +215,7 @@ const GlScenePass::Look& GlScenePass::LookOf(const std::shared_ptr<Material>& ma
     const GlTextures::Texture& texture =
         textures_.Named(textureName.empty() ? "white" : textureName);
     look.texture = texture.id;
+    look.textured = !textureName.empty();
     if (additive)
         look.blend = GlPipeline::Blend::Add;
     else if (transparent || look.albedo.a < 1.0f || !texture.opaque)
@@ -255,7 +267,8 @@ void GlScenePass::AddRenderer(const Renderer& renderer, uint32_t order) {
 
     Item& item = (look.blend == GlPipeline::Blend::None ? opaque_ : blended_).emplace_back();
     item.mesh = mesh;
-    item.lit = look.lit;
+    item.light = !look.lit ? Light::None : (mesh->flat ? Light::Corners : Light::Pixels);
+    item.textured = look.textured;
     item.cull = look.cull;
     item.texture = look.texture;
     item.blend = look.blend;
@@ -409,7 +422,6 @@ void GlScenePass::Render(const Camera& camera, GlFrameStats& stats) {
     float vp[16];
     ColumnMajor(viewProjection, vp);
     glFrontFace(GL_CW);
-    glDepthFunc(GL_LEQUAL);
     glActiveTexture(GL_TEXTURE0);
 
     glUseProgram(surfaces_.id());
@@ -439,22 +451,22 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
     sorted_.resize(opaque_.size());
     for (uint32_t i = 0; i < sorted_.size(); ++i) sorted_[i] = i;
     auto sameGroup = [](const Item& x, const Item& y) {
-        return x.fills == y.fills && x.lit == y.lit && x.flip == y.flip && x.mesh == y.mesh &&
+        return x.fills == y.fills && x.light == y.light && x.flip == y.flip && x.mesh == y.mesh &&
                x.texture == y.texture;
     };
     std::sort(sorted_.begin(), sorted_.end(), [this](uint32_t a, uint32_t b) {
         const Item& x = opaque_[a];
         const Item& y = opaque_[b];
-        if (x.fills != y.fills) return x.fills;
-        if (x.lit != y.lit) return x.lit < y.lit;
+        if (x.fills != y.fills) return y.fills;
+        if (x.light != y.light) return x.light < y.light;
         if (x.flip != y.flip) return x.flip < y.flip;
         if (x.mesh != y.mesh) return x.mesh < y.mesh;
         if (x.texture != y.texture) return x.texture < y.texture;
         if (x.depth != y.depth) return x.depth < y.depth;
         return x.order < y.order;
     });
-    // Then the groups that fill the view, and the others front to back by the nearest reach of
-    // their members.
+    // Then the groups front to back by the nearest reach of their members, and the groups that
+    // fill the view last, so that they shade only the pixels nothing nearer has covered.
     groups_.clear();
     for (uint32_t i = 0; i < sorted_.size(); ++i) {
         const Item& item = opaque_[sorted_[i]];
@@ -465,7 +477,7 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
             ++groups_.back().end;
     }
     std::stable_sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) {
-        if (a.fills != b.fills) return a.fills;
+        if (a.fills != b.fills) return b.fills;
         return a.nearest < b.nearest;
     });
     // Runs below `sealed` are complete: the ones that fill the view are drawn apart.
@@ -473,26 +485,38 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
     auto add = [this, &sealed](const Item& item, bool opaque) {
         GlPipeline p;
         p.depthWrite = opaque;
+        // What fills the view comes after what stands on it, and leaves it what they share (as
+        // if it had come first).
+        p.passOnTie = !item.fills;
         p.blend = item.blend;
         p.cull = !item.cull ? GlPipeline::Cull::None
                             : (item.flip ? GlPipeline::Cull::Front : GlPipeline::Cull::Back);
         Run* last = runs_.size() > sealed ? &runs_.back() : nullptr;
         if (last && last->mesh == item.mesh && last->texture == item.texture &&
-            last->lit == item.lit && last->pipeline.blend == p.blend &&
-            last->pipeline.cull == p.cull && last->pipeline.depthWrite == p.depthWrite) {
+            last->light == item.light && last->pipeline.blend == p.blend &&
+            last->pipeline.passOnTie == p.passOnTie && last->pipeline.cull == p.cull &&
+            last->pipeline.depthWrite == p.depthWrite) {
             ++last->count;
         } else {
-            runs_.push_back(
-                {item.mesh, item.texture, p, item.lit, static_cast<int>(instances_.size()), 1});
+            runs_.push_back({item.mesh, item.texture, p, item.light, item.textured,
+                             static_cast<int>(instances_.size()), 1});
         }
         instances_.push_back(item.instance);
     };
-    size_t fillRuns = 0;
+    // The runs up to `opaqueRuns` are opaque; those from `firstFill` on among them fill the view
+    // and are drawn apart, and handed to GL at once.
+    size_t firstFill = 0;
+    bool filling = false;
     for (const Group& g : groups_) {
-        if (!g.fills && fillRuns == 0) fillRuns = sealed = runs_.size();
+        if (g.fills && !filling) {
+            firstFill = sealed = runs_.size();
+            filling = true;
+        }
         for (uint32_t i = g.first; i < g.end; ++i) add(opaque_[sorted_[i]], true);
     }
-    if (!groups_.empty() && groups_.back().fills) fillRuns = runs_.size();
+    const size_t opaqueRuns = runs_.size();
+    if (!filling) firstFill = opaqueRuns;
+    sealed = opaqueRuns;
 
     // Blended surfaces back to front.
     sorted_.resize(blended_.size());
@@ -510,7 +534,7 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                  instances_.data(), GL_STREAM_DRAW);
     GLuint boundTexture = 0;
-    int lit = -1;
+    int light = -1, textured = -1;
     for (size_t r = 0; r < runs_.size(); ++r) {
         const Run& run = runs_[r];
         state_.Apply(run.pipeline);
@@ -518,15 +542,64 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
             glBindTexture(GL_TEXTURE_2D, run.texture);
             boundTexture = run.texture;
         }
-        if (static_cast<int>(run.lit) != lit) {
-            lit = run.lit;
-            glUniform1f(surfaceLit_, run.lit ? 1.0f : 0.0f);
+        if (static_cast<int>(run.light) != light) {
+            light = static_cast<int>(run.light);
+            glUniform1f(surfaceLight_, static_cast<float>(light));
+        }
+        if (static_cast<int>(run.textured) != textured) {
+            textured = run.textured;
+            glUniform1f(surfaceTextured_, run.textured ? 1.0f : 0.0f);
         }
         DrawRun(run);
         ++stats.drawCalls;
         stats.triangles += run.mesh->indexCount / 3 * run.count;
-        if (r + 1 == fillRuns) glFlush();
+        if (r + 1 == opaqueRuns && firstFill < opaqueRuns) glFlush();
     }
+}
+
+void GlScenePass::Prepare(GLuint texture) {
+    const GlMeshes::Buffers* mesh = meshes_.Get(Mesh::Builtin(Mesh::Primitive::Box));
+    if (!mesh) return;
+    // An instance whose placement is all zeros puts every corner at the origin: no pixel.
+    const Instance nowhere{};
+    const ParticleInstance none{};
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUseProgram(surfaces_.id());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof nowhere, &nowhere, GL_STREAM_DRAW);
+    glFrontFace(GL_CW);
+    const GlPipeline::Blend blends[3] = {GlPipeline::Blend::None, GlPipeline::Blend::Alpha,
+                                         GlPipeline::Blend::Add};
+    for (GlPipeline::Blend blend : blends)
+        for (bool passOnTie : {true, false}) {
+            if (blend != GlPipeline::Blend::None && !passOnTie) continue;
+            GlPipeline p;
+            p.blend = blend;
+            p.depthWrite = blend == GlPipeline::Blend::None;
+            p.passOnTie = passOnTie;
+            p.cull =
+                blend == GlPipeline::Blend::None ? GlPipeline::Cull::Back : GlPipeline::Cull::None;
+            state_.Apply(p);
+            DrawRun({mesh, texture, p, Light::Pixels, true, 0, 1});
+        }
+    glUseProgram(particles_.id());
+    glBindVertexArray(particleArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof none, &none, GL_STREAM_DRAW);
+    for (GLuint i = 0; i < 3; ++i)
+        glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              reinterpret_cast<const void*>(i * 4 * sizeof(float)));
+    for (GlPipeline::Blend blend : {GlPipeline::Blend::Alpha, GlPipeline::Blend::Add}) {
+        GlPipeline p;
+        p.blend = blend;
+        p.depthWrite = false;
+        p.cull = GlPipeline::Cull::None;
+        state_.Apply(p);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, 1);
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
 }
 
 void GlScenePass::DrawRun(const Run& run) {

@@ -21,12 +21,13 @@ class Transform;
 
 // Draws the 3D scene as one camera sees it, in three passes:
 //   1. opaque surfaces with depth test and depth write, grouped by (lighting, facing, mesh,
-//      texture) and each group drawn in one instanced call. First the surfaces whose bounding
-//      box covers at least half the view on the screen (the ground), handed to GL at once
-//      (glFlush): a renderer that fills pixels on threads of its own (Mesa's llvmpipe) fills
-//      them while the rest of the frame is prepared. Then the other groups roughly front to
-//      back (by the nearest reach of their members) and the members of a group front to back,
-//      so that hidden pixels fail the depth test before shading;
+//      texture) and each group drawn in one instanced call: the groups roughly front to back
+//      (by the nearest reach of their members) and the members of a group front to back, so
+//      that hidden pixels fail the depth test before shading; last the surfaces whose bounding
+//      box covers at least half the view on the screen (the ground), which so shade only the
+//      pixels nothing nearer covers, handed to GL at once (glFlush): a renderer that fills
+//      pixels on threads of its own (Mesa's llvmpipe) fills them while the rest of the frame is
+//      prepared;
 //   2. surfaces that blend (transparent and additive ones, and any whose colour or texture has
 //      alpha below 1), depth tested without writing depth, back to front by the view depth of
 //      each object's origin (ties in the order the renderers were enabled), neighbours that draw
@@ -39,15 +40,18 @@ class Transform;
 // cylinder or sphere less than 24 pixels across is drawn with Mesh::BuiltinCoarse.
 //
 // How a surface looks, from its material:
-//   shader "Diffuse" (or any unknown name): lit per pixel: the scene's ambient light plus one
-//     sun (SunDirection(), strength kSunStrength) by the interpolated normal; back faces culled.
+//   shader "Diffuse" (or any unknown name): lit: the scene's ambient light plus one sun
+//     (SunDirection(), strength kSunStrength) by the surface's normal, at each pixel by the
+//     interpolated normal, or once at each corner for a mesh of flat faces (a box, a quad),
+//     whose light is the same all over each face; back faces culled.
 //   "Unlit": the colour as it is; back faces culled.
 //   "Transparent": unlit, alpha-blended, both faces drawn.
 //   "Additive": unlit, added to what is behind it, both faces drawn.
 //   The colour is "_Color" (the tint, with its alpha) times the brightness "_Color1" when the
 //   material has one, read so that 0.6 grey is the model's normal look and white brightens it
 //   to 1/0.6 (the hit flash). "_MainTex" names a procedural texture, placed by its offset and
-//   scale and repeated outside 0 to 1. A mirroring placement keeps the outside faces showing.
+//   scale and repeated outside 0 to 1 (a surface without one is not sampled at all). A mirroring
+//   placement keeps the outside faces showing.
 // A particle is a disc of the particle's size, opaque in its middle and fading to clear at its
 // rim, in the particle's colour times the material's "_Color"; added for an "Additive"
 // material, blended otherwise. A particle material with a texture shows the texture over the
@@ -65,6 +69,9 @@ class GlScenePass {
     // to the camera's rectangle; a camera other than the UI camera leaves out the renderers that
     // hang under the UI parent on the UI camera's layers (they draw with their screens).
     void Draw(const Camera& camera, GlFrameStats& stats);
+    // Has GL make ready, ahead of the frames, the shader variants the passes above use (a draw
+    // of each kind that covers no pixel, with `texture`).
+    void Prepare(GLuint texture);
     // Draws only `renderers` as `camera` sees them, as above (the models of one UI screen).
     void DrawModels(const Camera& camera, const std::vector<const Renderer*>& renderers,
                     GlFrameStats& stats);
@@ -74,6 +81,7 @@ class GlScenePass {
     static constexpr float kSunStrength = 0.8f;
 
   private:
+    enum class Light : uint8_t { None, Pixels, Corners };
     struct Instance {
         float rows[3][4];  // the model matrix's top three rows
         float color[4];    // straight alpha
@@ -88,7 +96,8 @@ class GlScenePass {
         const GlMeshes::Buffers* mesh;
         GLuint texture;
         GlPipeline::Blend blend;
-        bool lit;
+        Light light;
+        bool textured;
         bool cull;
         bool flip;
         bool fills;   // opaque, and covers at least half the view
@@ -106,7 +115,8 @@ class GlScenePass {
         const GlMeshes::Buffers* mesh;
         GLuint texture;
         GlPipeline pipeline;
-        bool lit;
+        Light light;
+        bool textured;
         int first, count;
     };
     // What a material makes of a surface, kept until the material changes.
@@ -115,6 +125,7 @@ class GlScenePass {
         int version = -1;
         Color albedo;
         GLuint texture = 0;
+        bool textured = false;  // a texture of its own, not plain white
         GlPipeline::Blend blend = GlPipeline::Blend::None;
         bool lit = true;
         bool cull = true;
@@ -164,7 +175,8 @@ class GlScenePass {
     GlProgram surfaces_;
     GlProgram particles_;
 
-    GLint surfaceViewProjection_ = -1, surfaceAmbient_ = -1, surfaceSun_ = -1, surfaceLit_ = -1;
+    GLint surfaceViewProjection_ = -1, surfaceAmbient_ = -1, surfaceSun_ = -1, surfaceLight_ = -1;
+    GLint surfaceTextured_ = -1;
     GLint particleViewProjection_ = -1, particleRight_ = -1, particleUp_ = -1, particleRound_ = -1;
     GLuint instanceBuffer_ = 0;
     GLuint particleArray_ = 0, particleCorners_ = 0, particleBuffer_ = 0;

@@ -7,6 +7,8 @@ void GlStateCache::Apply(const GlPipeline& p) {
         else
             glDisable(GL_DEPTH_TEST);
     }
+    if (!known_ || p.passOnTie != current_.passOnTie)
+        glDepthFunc(p.passOnTie ? GL_LEQUAL : GL_LESS);
     if (!known_ || p.depthWrite != current_.depthWrite)
         glDepthMask(p.depthWrite ? GL_TRUE : GL_FALSE);
     if (!known_ || p.blend != current_.blend) {

@@ -7,6 +7,7 @@ struct GlPipeline {
     enum class Cull { None, Back, Front };  // front faces run clockwise on the screen
     bool depthTest = true;
     bool depthWrite = true;
+    bool passOnTie = true;  // a fragment as deep as what is there passes the depth test
     Blend blend = Blend::None;
     Cull cull = Cull::Back;
 };

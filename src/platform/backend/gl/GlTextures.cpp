@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/backend/sdl/AtlasPainter.h"
 #include "platform/backend/sdl/FontLibrary.h"
@@ -12,7 +13,7 @@ namespace {
 // Frames a line of text may go unused before its texture is let go.
 constexpr uint64_t kTextLife = 120;
 // The size of a sprite page; a larger sprite gets a page of its own size.
-constexpr int kPageSize = 2048;
+constexpr int kPageSize = 1024;
 // Pixels around each sprite in its page, filled with the sprite's own edge pixels, so that
 // filtering at the sprite's edge never reaches into its neighbour.
 constexpr int kGutter = 2;
@@ -72,6 +73,54 @@ std::vector<uint8_t> Upright(const PixelImage& image, int gutter = 0) {
     return out;
 }
 
+uint64_t Mix(uint64_t h, const void* data, size_t size) {
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+uint64_t Mix(uint64_t h, const std::string& text) {
+    return Mix(h, text.data(), text.size());
+}
+
+// What a painted text depends on beyond its recipe: the font file, its size and its time.
+uint64_t FontIdentity() {
+    const FontLibrary::Choice& font = FontLibrary::Instance().choice();
+    uint64_t h = Mix(1469598103934665603ull, font.path);
+    h = Mix(h, &font.face, sizeof font.face);
+    std::error_code error;
+    const auto size = static_cast<uint64_t>(std::filesystem::file_size(font.path, error));
+    if (!error) h = Mix(h, &size, sizeof size);
+    const auto time = std::filesystem::last_write_time(font.path, error);
+    if (!error) {
+        const auto ticks = time.time_since_epoch().count();
+        h = Mix(h, &ticks, sizeof ticks);
+    }
+    return h;
+}
+
+// The levels below the first of a repeating texture, each the average of 2 x 2 pixels of the
+// one above (premultiplied RGBA bytes, bottom row first), uploaded into the bound texture.
+void UploadSmallerLevels(std::vector<uint8_t> level, int w, int h) {
+    for (int n = 1; w > 1 || h > 1; ++n) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        std::vector<uint8_t> next(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x) {
+                const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                auto at = [&](int px, int py, int c) {
+                    return static_cast<int>(level[(static_cast<size_t>(py) * w + px) * 4 + c]);
+                };
+                for (int c = 0; c < 4; ++c)
+                    next[(static_cast<size_t>(y) * nw + x) * 4 + c] = static_cast<uint8_t>(
+                        (at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c) + 2) / 4);
+            }
+        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        level = std::move(next);
+        w = nw, h = nh;
+    }
+}
+
 GLuint MakeTexture(int w, int h, const void* pixels, GLint minFilter, GLint magFilter, GLint wrap) {
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -86,6 +135,21 @@ GLuint MakeTexture(int w, int h, const void* pixels, GLint minFilter, GLint magF
 }
 }  // namespace
 
+static std::string& PictureFolder() {
+    static std::string folder = PictureCache::DefaultFolder();
+    return folder;
+}
+
+GlTextures::GlTextures() : cache_(PictureFolder()) {}
+
+void GlTextures::SetPictureFolder(const std::string& folder) {
+    PictureFolder() = folder;
+}
+
+const std::string& GlTextures::pictureFolder() {
+    return PictureFolder();
+}
+
 GlTextures::~GlTextures() {
     for (auto& e : named_) glDeleteTextures(1, &e.second.id);
     for (Page& p : pages_) glDeleteTextures(1, &p.id);
@@ -95,16 +159,17 @@ GlTextures::~GlTextures() {
 const GlTextures::Texture& GlTextures::Named(const std::string& name) {
     auto it = named_.find(name);
     if (it != named_.end()) return it->second;
-    const PixelImage image = ProceduralTextures::Make(name);
+    const PixelImage image = TexturePicture(name);
     Texture t;
     t.width = image.width;
     t.height = image.height;
     t.opaque = image.opaque();
-    const std::vector<uint8_t> pixels = Upright(image);
+    std::vector<uint8_t> pixels = Upright(image);
     if (ProceduralTextures::Has(name)) {
         t.id = MakeTexture(t.width, t.height, pixels.data(), GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR,
                            GL_REPEAT);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // (GL's own mipmap making runs the rasteriser, whose shaders would be compiled first.)
+        UploadSmallerLevels(std::move(pixels), t.width, t.height);
     } else {
         // The checker of a name that has no texture stays crisp, so that it shows at once.
         t.id = MakeTexture(t.width, t.height, pixels.data(), GL_NEAREST, GL_NEAREST, GL_REPEAT);
@@ -134,8 +199,9 @@ bool GlTextures::Place(std::vector<Page>& pages, int pageSize, GLint filter, boo
     Page p;
     p.width = std::max(pageSize, w);
     p.height = std::max(pageSize, h);
-    const std::vector<uint8_t> clear(static_cast<size_t>(p.width) * p.height * 4, 0);
-    p.id = MakeTexture(p.width, p.height, clear.data(), filter, filter, GL_CLAMP_TO_EDGE);
+    // Left unfilled: only the pictures placed on it (gutters and all) are ever sampled, and a
+    // page's untouched memory costs nothing.
+    p.id = MakeTexture(p.width, p.height, nullptr, filter, filter, GL_CLAMP_TO_EDGE);
     pages.push_back(p);
     return Place(pages, pageSize, filter, reuse, w, h, page, x, y);
 }
@@ -144,7 +210,23 @@ const GlTextures::SpriteImage& GlTextures::Sprite(const UIAtlas::Sprite& sprite)
     const uint64_t signature = Signature(sprite);
     SpriteEntry& e = sprites_[&sprite];
     if (e.page >= 0 && e.signature == signature) return e.image;
-    const PixelImage image = AtlasPainter::Paint(sprite);
+    return Upload(e, SpritePicture(sprite, signature, false), signature);
+}
+
+void GlTextures::TakeKeptSprites() {
+    for (const UIAtlas* atlas : UIAtlas::All())
+        for (const UIAtlas::Sprite& sprite : atlas->sprites()) {
+            const uint64_t signature = Signature(sprite);
+            auto it = sprites_.find(&sprite);
+            if (it != sprites_.end() && it->second.page >= 0 && it->second.signature == signature)
+                continue;
+            const PixelImage image = SpritePicture(sprite, signature, true);
+            if (!image.pixels.empty()) Upload(sprites_[&sprite], image, signature);
+        }
+}
+
+const GlTextures::SpriteImage& GlTextures::Upload(SpriteEntry& e, const PixelImage& image,
+                                                  uint64_t signature) {
     const int w = image.width + kGutter * 2, h = image.height + kGutter * 2;
     // A repainted sprite of the same size keeps its place; otherwise it gets a new one.
     if (e.page < 0 || e.width != image.width || e.height != image.height) {
@@ -169,13 +251,58 @@ const GlTextures::SpriteImage& GlTextures::Sprite(const UIAtlas::Sprite& sprite)
     e.image.v1 = static_cast<float>(e.y + e.height) / ph;
     e.image.width = e.width;
     e.image.height = e.height;
+    // The box round the pixels that are not clear.
+    int x0 = image.width, y0 = image.height, x1 = 0, y1 = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.at(x, y) >> 24) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+                y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+            }
+    const float fw = static_cast<float>(image.width), fh = static_cast<float>(image.height);
+    if (x0 >= x1) {
+        e.image.s0 = e.image.t0 = 1.0f;
+        e.image.s1 = e.image.t1 = 0.0f;
+    } else {
+        e.image.s0 = static_cast<float>(std::max(x0 - 1, 0)) / fw;
+        e.image.s1 = static_cast<float>(std::min(x1 + 1, image.width)) / fw;
+        // Row 0 is the top.
+        e.image.t0 = static_cast<float>(image.height - std::min(y1 + 1, image.height)) / fh;
+        e.image.t1 = static_cast<float>(image.height - std::max(y0 - 1, 0)) / fh;
+    }
     return e.image;
 }
 
-void GlTextures::PaintAtlases() {
-    for (const UIAtlas* atlas : UIAtlas::All())
-        for (const UIAtlas::Sprite& s : atlas->sprites()) Sprite(s);
-    Sprite(UIAtlas::Placeholder());
+PixelImage GlTextures::SpritePicture(const UIAtlas::Sprite& sprite, uint64_t signature,
+                                     bool keptOnly) const {
+    const int w = std::max(1, sprite.width), h = std::max(1, sprite.height);
+    uint64_t key = Mix(signature, "sprite");
+    const int version = AtlasPainter::kVersion;
+    key = Mix(key, &version, sizeof version);
+    const bool text = std::any_of(sprite.shapes.begin(), sprite.shapes.end(), [](const auto& s) {
+        return s.kind == UIAtlas::Shape::Kind::Text;
+    });
+    if (text) {
+        const uint64_t font = FontIdentity();
+        key = Mix(key, &font, sizeof font);
+    }
+    PixelImage picture;
+    if (cache_.Load(key, w, h, picture) || keptOnly) return picture;
+    picture = AtlasPainter::Paint(sprite);
+    cache_.Store(key, picture);
+    return picture;
+}
+
+PixelImage GlTextures::TexturePicture(const std::string& name) const {
+    if (!ProceduralTextures::Has(name)) return ProceduralTextures::Make(name);
+    uint64_t key = Mix(Mix(1469598103934665603ull, "texture"), name);
+    const int version = ProceduralTextures::kVersion;
+    key = Mix(key, &version, sizeof version);
+    PixelImage picture;
+    if (cache_.Load(key, 0, 0, picture)) return picture;
+    picture = ProceduralTextures::Make(name);
+    cache_.Store(key, picture);
+    return picture;
 }
 
 const GlTextures::SpriteImage* GlTextures::Text(const std::string& line, int pixelSize) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend/gl/Gl.h"
+#include "platform/backend/gl/PictureCache.h"
 #include "platform/backend/sdl/PixelImage.h"
 #include "platform/ui/UIAtlas.h"
 
@@ -18,6 +19,9 @@
 // has gone unused for a while, so a label's text is drawn again only when it changes; a page
 // whose lines have all gone is filled anew). Every texture holds premultiplied alpha and has its
 // bottom row first, so texture coordinate (0, 0) is the picture's lower-left corner.
+//
+// Painted sprites and procedural textures are kept in a picture cache (PictureCache, by default
+// in the user's cache folder) and taken from there by later runs instead of being painted again.
 class GlTextures {
   public:
     struct Texture {
@@ -32,9 +36,13 @@ class GlTextures {
         GLuint page = 0;
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // lower-left and upper-right corners
         int width = 0, height = 0;
+        // The part of the picture that shows anything, with a pixel to spare all round (what a
+        // filtered sample of a visible pixel can reach), in fractions of the picture: s across
+        // from the left, t up from the bottom. Empty (s0 >= s1) for a picture that is all clear.
+        float s0 = 0, t0 = 0, s1 = 1, t1 = 1;
     };
 
-    GlTextures() = default;
+    GlTextures();
     ~GlTextures();
     GlTextures(const GlTextures&) = delete;
     GlTextures& operator=(const GlTextures&) = delete;
@@ -43,12 +51,18 @@ class GlTextures {
     const Texture& Named(const std::string& name);
     // An atlas sprite, painted once (again only when its recipe changes).
     const SpriteImage& Sprite(const UIAtlas::Sprite& sprite);
-    // Paints every sprite of every loaded atlas that has no picture yet.
-    void PaintAtlases();
+    // Takes every sprite of the loaded atlases whose picture the picture cache holds (paints
+    // none): a window does it while it waits for its first screen.
+    void TakeKeptSprites();
     // One line of white text at an em size in pixels; none when it cannot be drawn.
     const SpriteImage* Text(const std::string& line, int pixelSize);
     // Ends a frame: lets go of texts not used for a while.
     void EndFrame();
+
+    // Where painted pictures are kept (PictureCache::DefaultFolder() unless set; empty: nowhere).
+    // Applies to the textures made from then on.
+    static void SetPictureFolder(const std::string& folder);
+    static const std::string& pictureFolder();
 
     size_t textCount() const { return texts_.size(); }
     size_t pageCount() const { return pages_.size(); }
@@ -79,6 +93,15 @@ class GlTextures {
     static bool Place(std::vector<Page>& pages, int pageSize, GLint filter, bool reuse, int w,
                       int h, int* page, int* x, int* y);
 
+    // Places and uploads a sprite's picture.
+    const SpriteImage& Upload(SpriteEntry& entry, const PixelImage& image, uint64_t signature);
+    // The picture of a sprite or a procedural texture: from the picture cache, else painted (and
+    // kept there); `keptOnly`: none (empty) unless the cache has it.
+    PixelImage SpritePicture(const UIAtlas::Sprite& sprite, uint64_t signature,
+                             bool keptOnly) const;
+    PixelImage TexturePicture(const std::string& name) const;
+
+    PictureCache cache_;
     uint64_t frame_ = 0;
     std::unordered_map<std::string, Texture> named_;
     std::vector<Page> pages_;

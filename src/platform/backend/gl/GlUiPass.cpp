@@ -244,12 +244,16 @@ void GlUiPass::DrawSprite(const UISprite& sprite) {
                 t1 = fill;
         }
     }
+    // Only the part of the picture that shows anything is drawn.
+    const GlTextures::SpriteImage& image = textures_.Sprite(*picture);
+    s0 = std::max(s0, image.s0), s1 = std::min(s1, image.s1);
+    t0 = std::max(t0, image.t0), t1 = std::min(t1, image.t1);
+    if (s0 >= s1 || t0 >= t1) return;
     auto at = [&](float s, float t) {
         return c[0] * ((1 - s) * (1 - t)) + c[3] * (s * (1 - t)) + c[1] * ((1 - s) * t) +
                c[2] * (s * t);
     };
     const Vector2 corners[4] = {at(s0, t0), at(s0, t1), at(s1, t1), at(s1, t0)};
-    const GlTextures::SpriteImage& image = textures_.Sprite(*picture);
     auto u = [&](float s) { return image.u0 + (image.u1 - image.u0) * s; };
     auto v = [&](float t) { return image.v0 + (image.v1 - image.v0) * t; };
     Quad(image.page, corners, u(s0), v(t0), u(s1), v(t1), color);
@@ -346,6 +350,31 @@ void GlUiPass::DrawBanner(int width, int height) {
         const Vector2 c[4] = {{tx, ty}, {tx, ty + th}, {tx + tw, ty + th}, {tx + tw, ty}};
         Quad(text->page, c, text->u0, text->v0, text->u1, text->v1, Color::white());
     }
+}
+
+void GlUiPass::Prepare(const std::vector<GLuint>& textures) {
+    // A quad with all its corners at one point covers no pixel.
+    const Vertex point[4] = {};
+    const GLuint indices[6] = {0, 1, 2, 0, 2, 3};
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof point, point, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
+    indexQuads_ = 1;
+    GlPipeline p;
+    p.depthTest = false;
+    p.depthWrite = false;
+    p.blend = GlPipeline::Blend::Alpha;
+    p.cull = GlPipeline::Cull::None;
+    state_.Apply(p);
+    glUseProgram(program_.id());
+    glActiveTexture(GL_TEXTURE0);
+    for (GLuint texture : textures) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
 }
 
 void GlUiPass::Draw(int width, int height, GlFrameStats& stats) {

@@ -30,7 +30,9 @@ class UISprite;
 // screen, so that a model's parts hide one another but never cut into another screen.
 //
 // A sprite is its atlas sprite's picture stretched over the widget's corners and tinted with its
-// final colour; a filled sprite shows only its visible part. A label draws each line (broken at
+// final colour; a filled sprite shows only its visible part. Only the part of the picture that
+// shows anything is drawn: the clear margins round it cost no pixels. A label draws each line
+// (broken at
 // "\n" and, with a maxWidth, wrapped at that width with the real font) at its screen font size,
 // from the top of its box down, aligned left, centred or right within the box.
 class GlUiPass {
@@ -41,6 +43,9 @@ class GlUiPass {
     GlUiPass& operator=(const GlUiPass&) = delete;
 
     bool Init(std::string* error);
+    // Has GL make ready, ahead of the frames, the shader variants the pass uses with each of
+    // `textures` (a draw that covers no pixel).
+    void Prepare(const std::vector<GLuint>& textures);
     // Draws everything into the bound framebuffer, a `width` x `height` frame.
     void Draw(int width, int height, GlFrameStats& stats);
 

@@ -8,6 +8,10 @@
 // glow, ring) lay their fill with a smooth falloff and no edge at all.
 class AtlasPainter {
   public:
+    // Raised whenever a change to the painting changes the picture of any recipe: painted
+    // pictures kept from a run of another version are not used.
+    static constexpr int kVersion = 1;
+
     static PixelImage Paint(const UIAtlas::Sprite& sprite);
     // Paints one shape over `image`.
     static void PaintShape(const UIAtlas::Shape& shape, PixelImage& image);

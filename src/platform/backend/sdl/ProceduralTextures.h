@@ -72,6 +72,10 @@
 // mistyped name shows at once.
 class ProceduralTextures {
   public:
+    // Raised whenever a change to the painting changes any texture: pictures kept from a run of
+    // another version are not used.
+    static constexpr int kVersion = 1;
+
     // Every name above, in the order listed.
     static const std::vector<std::string>& Names();
     static bool Has(std::string_view name);

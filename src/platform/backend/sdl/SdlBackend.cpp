@@ -160,6 +160,11 @@ void SdlBackend::Present() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     drawer_->Draw(Screen::width(), Screen::height());
     SDL_GL_SwapWindow(window_);
+    // Once the first frame is on the screen, while the game waits to show its first screen.
+    if (!prepared_) {
+        prepared_ = true;
+        drawer_->Prepare();
+    }
     audio_.Sync();
 }
 

@@ -50,6 +50,7 @@ class SdlBackend : public Backend {
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GlFrameRenderer> drawer_;
+    bool prepared_ = false;
     std::unique_ptr<GlFramebuffer> shot_;
     std::vector<uint8_t> pixels_;
     AudioPlayer audio_;

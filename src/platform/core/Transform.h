@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +18,22 @@ class Transform : public Component {
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.normalized();
+        Touch();
+    }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Touch();
+    }
+    void SetLocalEulerAngles(Vector3 e) {
+        localRotation_ = Quaternion::Euler(e);
+        Touch();
+    }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -82,6 +95,16 @@ class Transform : public Component {
     }
     Vector3 TransformVector(Vector3 v) const;
 
+    // A stamp that changes whenever the placement of this transform or of one of its ancestors
+    // is set, or one of them gets another parent: a world pose worked out while the stamp read S
+    // still holds while it reads S. (Setting a placement to the value it had changes it too.)
+    uint64_t poseStamp() const {
+        uint64_t latest = changedAt_;
+        for (const Transform* t = parent_; t; t = t->parent_)
+            latest = t->changedAt_ > latest ? t->changedAt_ : latest;
+        return latest;
+    }
+
   private:
     friend class GameObject;
     friend class World;
@@ -90,4 +113,10 @@ class Transform : public Component {
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    // Marks this transform's own placement or parent as changed.
+    void Touch() { changedAt_ = ++changes_; }
+    // Every change of any transform counts one up (the frame loop runs on one thread).
+    static inline uint64_t changes_ = 0;
+    uint64_t changedAt_ = ++changes_;
 };

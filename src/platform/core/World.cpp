@@ -22,6 +22,7 @@ GameObject* World::NewObject(std::string name, Transform* parent) {
     go->constructed_ = !building();
     if (parent) {
         go->transform_.parent_ = parent;
+        go->transform_.Touch();
         parent->children_.push_back(&go->transform_);
         go->layer_ = parent->gameObject()->layer();
     }

@@ -63,8 +63,9 @@ class Collider : public Behaviour {
     Quaternion poseRotation_;
     Vector3 poseScale_;
     Vector3 shapeScale_;
-    uint64_t moved_ = 0;  // the physics world's epoch when its pose or shape last changed
-    Vector3 boxMin_;      // the collider's own box in the world
+    uint64_t poseStamp_ = 0;  // the transform's pose stamp when the pose above was worked out
+    uint64_t moved_ = 0;      // the physics world's epoch when its pose or shape last changed
+    Vector3 boxMin_;          // the collider's own box in the world
     Vector3 boxMax_;
     bool fatValid_ = false;  // the broadphase box below is the one Bullet holds
     Vector3 fatMin_;

@@ -440,6 +440,10 @@ void PhysicsWorld::PoseOf(const Transform* t, Vector3& p, Quaternion& q, Vector3
 }
 
 void PhysicsWorld::SyncCollider(Collider* c) {
+    // Nothing of its own or its ancestors' placement set since the last time: it stands where
+    // it stood, with the shape it had.
+    const uint64_t stamp = c->transform()->poseStamp();
+    if (c->poseValid_ && !c->shapeDirty_ && stamp == c->poseStamp_) return;
     Vector3 p, s;
     Quaternion q;
     PoseOf(c->transform(), p, q, s);
@@ -459,6 +463,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     }
     // (A collider that has not moved keeps its place in the world; the pairs it is in keep
     // their last answers.)
+    c->poseStamp_ = stamp;
     if (c->poseValid_ && SameBits(p, c->posePosition_) && SameBits(q, c->poseRotation_) &&
         SameBits(s, c->poseScale_))
         return;

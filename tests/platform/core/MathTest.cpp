@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
@@ -82,6 +83,90 @@ TEST_F(TransformTest, WorldAndLocalPlacementThroughParents) {
     expectNear(child->transform()->position(), {11, 0, 4});
     child->transform()->LookAt(Vector3(11, 0, 10));
     expectNear(child->transform()->forward(), Vector3::forward());
+}
+
+// The stamp by which the physics world knows that a collider stands where it stood: any change
+// of placement of the transform or of one of its ancestors, or of a parent, changes it; a change
+// elsewhere (a sibling, a child) does not.
+TEST_F(TransformTest, ThePoseStampChangesWithThePlacementOfItselfAndItsAncestorsOnly) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", root->transform());
+    GameObject* leaf = GameObject::Create("leaf", mid->transform());
+    GameObject* sibling = GameObject::Create("sibling", mid->transform());
+    GameObject* below = GameObject::Create("below", leaf->transform());
+    GameObject* other = GameObject::Create("other");
+    Transform* t = leaf->transform();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"own local position",
+         [&] {
+             t->SetLocalPosition({1, 0, 0});
+         },
+         true},
+        {"own local rotation",
+         [&] {
+             t->SetLocalEulerAngles({0, 30, 0});
+         },
+         true},
+        {"own local scale",
+         [&] {
+             t->SetLocalScale({2, 2, 2});
+         },
+         true},
+        {"own world position",
+         [&] {
+             t->SetPosition({0, 0, 5});
+         },
+         true},
+        {"own turn", [&] { t->Rotate(Vector3::up(), 10.0f); }, true},
+        {"parent moved",
+         [&] {
+             mid->transform()->Translate({1, 0, 0});
+         },
+         true},
+        {"root turned",
+         [&] {
+             root->transform()->SetRotation(Quaternion::Euler({0, 45, 0}));
+         },
+         true},
+        {"root scaled",
+         [&] {
+             root->transform()->SetLocalScale({3, 3, 3});
+         },
+         true},
+        {"another parent", [&] { t->SetParent(other->transform()); }, true},
+        {"new parent moved",
+         [&] {
+             other->transform()->SetPosition({4, 0, 0});
+         },
+         true},
+        {"old parent moved",
+         [&] {
+             mid->transform()->SetPosition({9, 0, 0});
+         },
+         false},
+        {"sibling moved",
+         [&] {
+             sibling->transform()->SetPosition({7, 0, 0});
+         },
+         false},
+        {"child moved",
+         [&] {
+             below->transform()->SetLocalPosition({0, 1, 0});
+         },
+         false},
+        {"only read", [&] { (void)t->position(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t before = t->poseStamp();
+        c.change();
+        EXPECT_EQ(t->poseStamp() != before, c.changes);
+    }
 }
 
 TEST_F(TransformTest, FindByNameAndPath) {

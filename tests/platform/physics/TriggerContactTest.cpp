@@ -221,6 +221,29 @@ TEST_F(TriggerContactTest, PartsOfOneBodyNeverMeetButMoveWithIt) {
     EXPECT_NE(std::find(e.begin(), e.end(), "wall+sensor"), e.end());
 }
 
+// A collider that stands still while one of its ancestors moves, or that is hung under a body
+// elsewhere, is where its new world pose says, from the next step.
+TEST_F(TriggerContactTest, AColliderFollowsAnAncestorThatMovesOrANewParent) {
+    GameObject* carrier = GameObject::Create("carrier");
+    carrier->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* arm = GameObject::Create("arm", carrier->transform());
+    GameObject* sensor = GameObject::Create("sensor", arm->transform());
+    sensor->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    sensor->AddComponent<ContactLog>();
+    Block("wall", {10, 0, 0});
+    Steps(2);
+    EXPECT_TRUE(take().empty());
+    carrier->transform()->SetPosition({9.8f, 0, 0});  // two levels up
+    Steps(1);
+    EXPECT_EQ(take(), (Events{"sensor+wall", "wall+sensor"}));
+    GameObject* away = GameObject::Create("away");
+    away->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    away->transform()->SetPosition({-20, 0, 0});
+    sensor->transform()->SetParent(away->transform(), false);  // its local placement kept
+    Steps(1);
+    EXPECT_EQ(take(), (Events{"sensor-wall", "wall-sensor"}));
+}
+
 TEST_F(TriggerContactTest, LayerChangeAndTriggerFlagTakeEffect) {
     GameObject* bullet = Bullet("bullet", {0, 0, 0});
     Block("block", {0, 0, 0})->SetLayer(9);

@@ -151,10 +151,13 @@ FontLibrary::Choice FontLibrary::Locate(const std::string& preferred) {
         Debug::LogWarning("Text: the font file " + preferred +
                           " given with --font cannot be opened; looking for another");
     }
-    if (FontconfigMatch(":lang=zh-cn", &path, &face) && Probe(path, face, &chinese) && chinese) {
+    // The CJK font the game installs comes first: asking fontconfig costs the start of every
+    // process that draws or measures a label several milliseconds.
+    if (Probe(kWqyPath, 0, &chinese) && chinese) {
+        c = {kWqyPath, 0, true, "wqy"};
+    } else if (FontconfigMatch(":lang=zh-cn", &path, &face) && Probe(path, face, &chinese) &&
+               chinese) {
         c = {path, face, true, "fontconfig"};
-    } else if (Probe(kWqyPath, 0, &chinese)) {
-        c = {kWqyPath, 0, chinese, "wqy"};
     } else if (FontconfigMatch("sans", &path, &face) && Probe(path, face, &chinese)) {
         c = {path, face, chinese, "fallback"};
     }

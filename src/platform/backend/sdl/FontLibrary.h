@@ -9,11 +9,11 @@ struct SDL_Surface;
 // The font that labels and atlas texts are drawn with, through SDL_ttf, one open face per pixel
 // size. One library serves the whole process (window and off-screen drawing alike).
 //
-// Which font: the file given with `--font` when it opens; else fontconfig's best match for
-// Chinese when that font really has Chinese glyphs; else
-// /usr/share/fonts/truetype/wqy/wqy-microhei.ttc (face 0, from fonts-wqy-microhei); else
-// fontconfig's match for any font, so that labels still draw. The first time a text needs glyphs
-// that the font lacks, one log line names them.
+// Which font: the file given with `--font` when it opens; else
+// /usr/share/fonts/truetype/wqy/wqy-microhei.ttc (face 0, from fonts-wqy-microhei) when it has
+// Chinese glyphs; else fontconfig's best match for Chinese when that font really has Chinese
+// glyphs; else fontconfig's match for any font, so that labels still draw. The first time a text
+// needs glyphs that the font lacks, one log line names them.
 class FontLibrary {
   public:
     struct Choice {

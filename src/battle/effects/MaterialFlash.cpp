@@ -43,7 +43,21 @@ void MaterialFlash::ShareMaterials() {
     for (MeshRenderer* r : myRender) share(r);
 }
 
+bool MaterialFlash::AllShow(const char* property, Color value) const {
+    auto shows = [&](const Renderer* r) {
+        return !r || !r->sharedMaterial() || r->sharedMaterial()->GetColor(property) == value;
+    };
+    for (const SkinnedMeshRenderer* r : skinRender)
+        if (!shows(r)) return false;
+    for (const MeshRenderer* r : myRender)
+        if (!shows(r)) return false;
+    return true;
+}
+
 void MaterialFlash::SetAll(const char* property, Color value) {
+    // A change that changes nothing makes no copies either: a model taken out of its pool at
+    // rest goes on showing the paints it was given until its first flash or tint.
+    if (AllShow(property, value)) return;
     ShareMaterials();
     for (SkinnedMeshRenderer* r : skinRender) SetOn(r, property, value);
     for (MeshRenderer* r : myRender) SetOn(r, property, value);

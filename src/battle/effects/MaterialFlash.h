@@ -45,7 +45,10 @@ class MaterialFlash : public SteppedBehaviour {
     void OnEnable() override;
 
   private:
+    // Sets the colour on every part's own material; a colour that every part shows already
+    // changes nothing (and makes no own copies).
     void SetAll(const char* property, Color value);
+    bool AllShow(const char* property, Color value) const;
     // At the first change (and after parts were added): one own copy per material the parts
     // show, shared by the parts that show it.
     void ShareMaterials();

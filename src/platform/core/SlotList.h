@@ -18,6 +18,9 @@ class SlotList {
 
     explicit SlotList(SlotOf slotOf) : slotOf_(slotOf) {}
 
+    // Room for `n` entries (items and blanks) before the list needs memory of its own.
+    void Reserve(size_t n) { items_.reserve(n); }
+
     void Add(T* item) {
         // A list that nobody reads whole is closed up here, once its blanks outnumber its
         // items, so that it never grows past twice its items.

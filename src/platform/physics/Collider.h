@@ -72,6 +72,7 @@ class Collider : public Behaviour {
     Vector3 fatMax_;
     Vector3 fatCentre_;
     int layer_ = 0;
+    int contactCount_ = 0;  // trigger contacts it is in (begun and not ended)
     Rigidbody* body_ = nullptr;
     bool bodyDynamic_ = false;
     bool bodyStale_ = true;

@@ -1,7 +1,6 @@
 #include "platform/physics/GridBroadphase.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -13,8 +12,18 @@ constexpr long kMostCells = 32;
 // Proxies are made this many at a time, and each list that holds proxies has room for all of
 // them, so that only a new record number of boxes allocates.
 constexpr size_t kProxyBatch = 256;
-// Room made at first for a cell's boxes and a proxy's partners (a crowded one has a few dozen).
-constexpr size_t kFirstRoom = 32;
+// Room made at first for a cell's boxes and a proxy's partners: a crowded cell of a long battle
+// (units standing among the bombs they laid) holds about a hundred boxes, a unit's sensor
+// in such a crowd a few dozen partners.
+constexpr size_t kCellRoom = 128;
+constexpr size_t kPartnerRoom = 64;
+
+// The largest whole number not above `v`, for |v| < kReach (where a float holds every whole
+// number), without a call into the maths library.
+int Floor(float v) {
+    const int i = static_cast<int>(v);
+    return static_cast<float>(i) > v ? i - 1 : i;
+}
 
 uint64_t CellKey(int x, int y, int z) {
     const auto ux = static_cast<uint64_t>(x + kReach);
@@ -30,6 +39,14 @@ size_t Hash(uint64_t key, size_t mask) {
 bool Meet(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1, const btVector3& hi1) {
     return lo0.x() <= hi1.x() && hi0.x() >= lo1.x() && lo0.y() <= hi1.y() && hi0.y() >= lo1.y() &&
            lo0.z() <= hi1.z() && hi0.z() >= lo1.z();
+}
+
+// Queries see boxes of every group.
+constexpr uint32_t kEveryGroup = 0xFFFFFFFFu;
+
+// The groups a proxy may pair with.
+uint32_t GroupsOf(const btBroadphaseProxy* p) {
+    return static_cast<uint32_t>(p->m_collisionFilterMask);
 }
 
 bool GroupsMeet(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
@@ -97,22 +114,23 @@ GridBroadphase::GridBroadphase(float cellSize)
       pairs_(std::make_unique<btHashedOverlappingPairCache>()) {
     // (Public on the cache's interface only.)
     static_cast<btOverlappingPairCache*>(pairs_.get())->setInternalGhostPairCallback(book_.get());
-    table_.assign(1024, 0);
-    cells_.reserve(512);
+    table_.assign(4096, 0);
+    cells_.reserve(2048);
 }
 
 GridBroadphase::~GridBroadphase() = default;
 
 bool GridBroadphase::CellRange(const btVector3& lo, const btVector3& hi, int range[6]) const {
+    constexpr float reach = static_cast<float>(kReach);
     long cells = 1;
     for (int axis = 0; axis < 3; ++axis) {
-        const float a = std::floor(lo[axis] * inverseCell_);
-        const float b = std::floor(hi[axis] * inverseCell_);
+        const float a = lo[axis] * inverseCell_;
+        const float b = hi[axis] * inverseCell_;
         // Also false for a box that is not a number.
-        if (!(a >= -static_cast<float>(kReach) && b < static_cast<float>(kReach) && a <= b))
-            return false;
-        range[axis] = static_cast<int>(a);
-        range[axis + 3] = static_cast<int>(b);
+        if (!(a >= -reach && a < reach && b >= -reach && b < reach)) return false;
+        range[axis] = Floor(a);
+        range[axis + 3] = Floor(b);
+        if (range[axis] > range[axis + 3]) return false;
         cells *= range[axis + 3] - range[axis] + 1;
         if (cells > kMostCells) return false;
     }
@@ -138,7 +156,7 @@ GridBroadphase::Cell& GridBroadphase::CellAt(int x, int y, int z) {
     size_t i = Hash(key, mask);
     while (table_[i] != 0) i = (i + 1) & mask;
     cells_.push_back(Cell{key, {}});
-    cells_.back().members.reserve(kFirstRoom);
+    cells_.back().members.reserve(kCellRoom);
     table_[i] = static_cast<int32_t>(cells_.size());
     return cells_.back();
 }
@@ -164,7 +182,11 @@ void GridBroadphase::File(Proxy* p) {
     const int* r = p->range;
     for (int x = r[0]; x <= r[3]; ++x)
         for (int y = r[1]; y <= r[4]; ++y)
-            for (int z = r[2]; z <= r[5]; ++z) CellAt(x, y, z).members.push_back(p);
+            for (int z = r[2]; z <= r[5]; ++z) {
+                Cell& cell = CellAt(x, y, z);
+                cell.members.push_back(p);
+                cell.groups |= static_cast<uint32_t>(p->m_collisionFilterGroup);
+            }
 }
 
 void GridBroadphase::Unfile(Proxy* p) {
@@ -182,44 +204,57 @@ void GridBroadphase::Unfile(Proxy* p) {
             for (int z = r[2]; z <= r[5]; ++z) {
                 Cell* cell = FindCell(x, y, z);
                 if (!cell) continue;
+                // Out of the cell, and the groups of those who stay summed up again.
                 auto& members = cell->members;
-                auto it = std::find(members.begin(), members.end(), p);
-                if (it == members.end()) continue;
-                *it = members.back();
-                members.pop_back();
+                uint32_t groups = 0;
+                for (size_t i = 0; i < members.size();) {
+                    if (members[i] == p) {
+                        members[i] = members.back();
+                        members.pop_back();
+                        continue;
+                    }
+                    groups |= static_cast<uint32_t>(members[i]->m_collisionFilterGroup);
+                    ++i;
+                }
+                cell->groups = groups;
             }
 }
 
 template <class VisitFn>
-void GridBroadphase::Visit(const btVector3& lo, const btVector3& hi, VisitFn&& visit) {
+void GridBroadphase::Visit(const btVector3& lo, const btVector3& hi, uint32_t groups,
+                           VisitFn&& visit) {
     const uint32_t stamp = ++visit_;
     if (stamp == 0) {  // the stamps went round: start them afresh
         for (Proxy* p : live_) p->seen = 0;
         visit_ = 1;
-        Visit(lo, hi, visit);
+        Visit(lo, hi, groups, visit);
         return;
     }
+    auto wanted = [groups](const Proxy* q) {
+        return (static_cast<uint32_t>(q->m_collisionFilterGroup) & groups) != 0;
+    };
     int r[6];
     if (!CellRange(lo, hi, r)) {
         for (size_t i = 0; i < live_.size(); ++i) {
             Proxy* q = live_[i];
-            if (Meet(lo, hi, q->m_aabbMin, q->m_aabbMax)) visit(q);
+            if (wanted(q) && Meet(lo, hi, q->m_aabbMin, q->m_aabbMax)) visit(q);
         }
         return;
     }
     for (size_t i = 0; i < wide_.size(); ++i) {
         Proxy* q = wide_[i];
         q->seen = stamp;
-        if (Meet(lo, hi, q->m_aabbMin, q->m_aabbMax)) visit(q);
+        if (wanted(q) && Meet(lo, hi, q->m_aabbMin, q->m_aabbMax)) visit(q);
     }
     for (int x = r[0]; x <= r[3]; ++x)
         for (int y = r[1]; y <= r[4]; ++y)
             for (int z = r[2]; z <= r[5]; ++z) {
                 const Cell* cell = FindCell(x, y, z);
-                if (!cell) continue;
+                // A cell without a box of the groups asked for is passed over whole.
+                if (!cell || (cell->groups & groups) == 0) continue;
                 for (size_t i = 0; i < cell->members.size(); ++i) {
                     Proxy* q = cell->members[i];
-                    if (q->seen == stamp) continue;
+                    if (q->seen == stamp || !wanted(q)) continue;
                     q->seen = stamp;
                     if (Meet(lo, hi, q->m_aabbMin, q->m_aabbMax)) visit(q);
                 }
@@ -227,14 +262,14 @@ void GridBroadphase::Visit(const btVector3& lo, const btVector3& hi, VisitFn&& v
 }
 
 void GridBroadphase::FindPairs(Proxy* p) {
-    Visit(p->m_aabbMin, p->m_aabbMax, [this, p](Proxy* q) {
+    Visit(p->m_aabbMin, p->m_aabbMax, GroupsOf(p), [this, p](Proxy* q) {
         if (q != p && GroupsMeet(p, q)) pairs_->addOverlappingPair(p, q);
     });
 }
 
 void GridBroadphase::FindNewPairs(Proxy* p, const btVector3& oldMin, const btVector3& oldMax) {
     // Every box that met the old one is paired already.
-    Visit(p->m_aabbMin, p->m_aabbMax, [&](Proxy* q) {
+    Visit(p->m_aabbMin, p->m_aabbMax, GroupsOf(p), [&](Proxy* q) {
         if (q != p && GroupsMeet(p, q) && !Meet(oldMin, oldMax, q->m_aabbMin, q->m_aabbMax))
             pairs_->addOverlappingPair(p, q);
     });
@@ -249,7 +284,7 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
             owned_.push_back(std::make_unique<Proxy>());
             Proxy* fresh = owned_.back().get();
             fresh->m_uniqueId = nextId_++;
-            fresh->partners.reserve(kFirstRoom);
+            fresh->partners.reserve(kPartnerRoom);
         }
         live_.reserve(owned_.size());
         wide_.reserve(owned_.size());
@@ -317,7 +352,7 @@ void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
     hi.setMax(rayTo);
     lo += aabbMin;
     hi += aabbMax;
-    Visit(lo, hi, [&](Proxy* q) {
+    Visit(lo, hi, kEveryGroup, [&](Proxy* q) {
         const btVector3 bounds[2] = {q->m_aabbMin - aabbMax, q->m_aabbMax - aabbMin};
         btScalar entry = 0;
         if (btRayAabb2(rayFrom, rayCallback.m_rayDirectionInverse, rayCallback.m_signs, bounds,
@@ -328,7 +363,7 @@ void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
 
 void GridBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                               btBroadphaseAabbCallback& callback) {
-    Visit(aabbMin, aabbMax, [&](Proxy* q) { callback.process(q); });
+    Visit(aabbMin, aabbMax, kEveryGroup, [&](Proxy* q) { callback.process(q); });
 }
 
 void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
@@ -364,6 +399,10 @@ void GridBroadphase::SetPairLeaving(std::function<void(const btBroadphasePair&)>
 }
 
 void GridBroadphase::RefreshPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    RemovePairsOf(proxy, dispatcher);
-    FindPairs(static_cast<Proxy*>(proxy));
+    auto* p = static_cast<Proxy*>(proxy);
+    RemovePairsOf(p, dispatcher);
+    // Filed again, so that its cells know its group.
+    Unfile(p);
+    File(p);
+    FindPairs(p);
 }

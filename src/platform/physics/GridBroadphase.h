@@ -49,7 +49,7 @@ class GridBroadphase : public btBroadphaseInterface {
     void printStats() override {}
 
     // Takes out every pair of the proxy and looks for them again (its filter or its group and
-    // mask changed).
+    // mask changed; a proxy's group is changed only before this call).
     void RefreshPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher);
     // Takes out every pair of the proxy.
     void RemovePairsOf(btBroadphaseProxy* proxy, btDispatcher* dispatcher);
@@ -63,6 +63,7 @@ class GridBroadphase : public btBroadphaseInterface {
     struct Cell {
         uint64_t key = 0;
         std::vector<Proxy*> members;
+        uint32_t groups = 0;  // the collision groups of its members, together
     };
 
     // The cell range of a box; false when it belongs in the list of wide boxes.
@@ -74,9 +75,9 @@ class GridBroadphase : public btBroadphaseInterface {
     void FindPairs(Proxy* p);
     // Pairs `p` with the boxes it meets that did not meet its old box.
     void FindNewPairs(Proxy* p, const btVector3& oldMin, const btVector3& oldMax);
-    // Calls `visit` once for every proxy whose box meets [lo, hi].
+    // Calls `visit` once for every proxy of one of `groups` whose box meets [lo, hi].
     template <class Visit>
-    void Visit(const btVector3& lo, const btVector3& hi, Visit&& visit);
+    void Visit(const btVector3& lo, const btVector3& hi, uint32_t groups, Visit&& visit);
     void Grow();
 
     float cellSize_;

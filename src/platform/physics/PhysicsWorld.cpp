@@ -242,12 +242,11 @@ PhysicsWorld::PhysicsWorld()
     gravity_ = Vector3(0.0f, -9.81f, 0.0f);
     // Room for a full battle, so that the steps of play need no memory of their own.
     colliders_.reserve(2048);
-    contacts_.reserve(1024);
-    next_.reserve(1024);
-    ends_.reserve(256);
-    begins_.reserve(256);
-    pendingEnds_.reserve(256);
-    ended_.reserve(256);
+    contacts_.reserve(4096);
+    ends_.reserve(1024);
+    begins_.reserve(1024);
+    pendingEnds_.reserve(1024);
+    ended_.reserve(1024);
     Engine::Instance().AddSystem(this);
 }
 
@@ -256,7 +255,13 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::Reset() {
     std::fill(std::begin(layerMasks_), std::end(layerMasks_), 0xFFFFFFFFu);
     gravity_ = Vector3(0.0f, -9.81f, 0.0f);
+    for (Contact& c : contacts_) {
+        if (!c.a) continue;
+        c.a->contactCount_ = 0;
+        c.b->contactCount_ = 0;
+    }
     contacts_.clear();
+    deadContacts_ = 0;
     for (Collider* c : colliders_) RefreshPairs(c);
     begins_.clear();
     ends_.clear();
@@ -695,29 +700,37 @@ void PhysicsWorld::Depenetrate() {
 PhysicsWorld::Contact* PhysicsWorld::FindContact(uint64_t key) {
     auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
                                [](const Contact& c, uint64_t k) { return c.key < k; });
-    return it != contacts_.end() && it->key == key ? &*it : nullptr;
+    return it != contacts_.end() && it->key == key && it->a ? &*it : nullptr;
 }
 
 void PhysicsWorld::TestPairs() {
-    // One pass over the pairs: those whose broadphase boxes have parted are let go of, the
-    // others tested.
-    class Pass : public btOverlapCallback {
-      public:
-        Pass(PhysicsWorld& world) : world_(world) {}
-        bool processOverlap(btBroadphasePair& pair) override {
-            if (GridBroadphase::Parted(pair)) {
-                world_.PairLeaving(pair);
-                return true;
+    // One pass over the pairs in the cache's order: those whose broadphase boxes have parted
+    // are let go of (the last pair takes the place of one let go of), the others tested. A
+    // trigger pair neither of whose colliders has moved since its last test can neither have
+    // parted nor changed its answer, and is passed over at once: in a crowd that stands still
+    // most pairs are such.
+    btOverlappingPairCache* cache = broadphase_->getOverlappingPairCache();
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    const btDispatcherInfo& info = world_->getDispatchInfo();
+    for (int i = 0; i < pairs.size();) {
+        btBroadphasePair& pair = pairs[i];
+        const Collider* a = ColliderOf(pair.m_pProxy0);
+        const Collider* b = ColliderOf(pair.m_pProxy1);
+        if (a && b && (a->isTrigger_ || b->isTrigger_)) {
+            const uint64_t tested = StateOf(pair).tested;
+            if (a->moved_ <= tested && b->moved_ <= tested) {
+                ++i;
+                continue;
             }
-            NearPair(pair, *world_.dispatcher_, world_.world_->getDispatchInfo());
-            return false;
         }
-
-      private:
-        PhysicsWorld& world_;
-    };
-    Pass pass(*this);
-    broadphase_->getOverlappingPairCache()->processAllOverlappingPairs(&pass, dispatcher_.get());
+        if (GridBroadphase::Parted(pair)) {
+            PairLeaving(pair);
+            cache->removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher_.get());
+            continue;
+        }
+        NearPair(pair, *dispatcher_, info);
+        ++i;
+    }
 }
 
 void PhysicsWorld::NearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
@@ -806,25 +819,42 @@ void PhysicsWorld::DeliverContacts() {
             continue;
         }
         ended_.push_back(*c);
+        --c->a->contactCount_;
+        --c->b->contactCount_;
         c->a = nullptr;
+        ++deadContacts_;
     }
-    for (Contact& b : begins_)
+    size_t fresh = 0;
+    for (Contact& b : begins_) {
         if (b.a && FindContact(b.key)) b.a = nullptr;  // going on already
-    next_.clear();
-    size_t i = 0, j = 0;
-    while (i < contacts_.size() || j < begins_.size()) {
-        if (j < begins_.size() && !begins_[j].a) {
-            ++j;
-        } else if (i < contacts_.size() && !contacts_[i].a) {
-            ++i;
-        } else if (j == begins_.size() ||
-                   (i < contacts_.size() && contacts_[i].key < begins_[j].key)) {
-            next_.push_back(contacts_[i++]);
-        } else {
-            next_.push_back(begins_[j++]);
+        fresh += b.a ? 1 : 0;
+    }
+    // Out with the contacts that ended (here or since the last step)...
+    if (deadContacts_ > 0) {
+        contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(),
+                                       [](const Contact& x) { return !x.a; }),
+                        contacts_.end());
+        deadContacts_ = 0;
+    }
+    // ...and in with those that began, merged in from the back: no key is in both.
+    if (fresh > 0) {
+        size_t i = contacts_.size();
+        contacts_.resize(i + fresh);
+        size_t k = contacts_.size();
+        for (size_t j = begins_.size(); j > 0;) {
+            const Contact& b = begins_[j - 1];
+            if (!b.a) {
+                --j;
+            } else if (i > 0 && contacts_[i - 1].key > b.key) {
+                contacts_[--k] = contacts_[--i];
+            } else {
+                ++b.a->contactCount_;
+                ++b.b->contactCount_;
+                contacts_[--k] = b;
+                --j;
+            }
         }
     }
-    contacts_.swap(next_);
     ends_.clear();
 
     // Handlers may switch colliders off (which ends their contacts at once) or on (their
@@ -864,12 +894,16 @@ void PhysicsWorld::TellEnd(const Contact& contact) {
 }
 
 void PhysicsWorld::EndContactsOf(Collider* c, bool tell) {
-    for (;;) {
-        auto it = std::find_if(contacts_.begin(), contacts_.end(),
-                               [c](const Contact& x) { return x.a == c || x.b == c; });
-        if (it == contacts_.end()) return;
-        const Contact ended = *it;
-        contacts_.erase(it);
+    // Each is struck off where it stands (the next delivery closes the gaps), in the order of
+    // the keys; a handler told of one may end others meanwhile.
+    for (size_t i = 0; c->contactCount_ > 0 && i < contacts_.size(); ++i) {
+        Contact& x = contacts_[i];
+        if (!x.a || (x.a != c && x.b != c)) continue;
+        const Contact ended = x;
+        x.a = nullptr;
+        ++deadContacts_;
+        --ended.a->contactCount_;
+        --ended.b->contactCount_;
         if (tell) TellEnd(ended);
     }
 }

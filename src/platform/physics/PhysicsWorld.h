@@ -57,7 +57,7 @@ class PhysicsWorld : public EngineSystem {
 
     // Colliders taking part now, and trigger contacts that have begun and not ended.
     int colliderCount() const;
-    int contactCount() const { return static_cast<int>(contacts_.size()); }
+    int contactCount() const { return static_cast<int>(contacts_.size() - deadContacts_); }
     // Pairs of colliders whose broadphase boxes overlap (each is tested every step).
     int pairCount() const;
 
@@ -149,11 +149,13 @@ class PhysicsWorld : public EngineSystem {
     // Dynamic and kinematic bodies on active objects, in the order they came.
     SlotList<Rigidbody> bodies_;
     std::vector<Collider*> dynamicColliders_;  // solid colliders of dynamic bodies, this step
-    std::vector<Contact> contacts_;            // begun and not ended, sorted by key
-    std::vector<Contact> next_;                // scratch of the merge
-    std::vector<Contact> begins_;              // pairs that began to touch in this step
-    std::vector<uint64_t> ends_;               // pairs that stopped touching in this step
-    std::vector<uint64_t> pendingEnds_;        // touching pairs the broadphase let go of
+    // Begun and not ended, sorted by key; one struck off between two steps stays as a gap
+    // (its `a` none) until the next step's delivery.
+    std::vector<Contact> contacts_;
+    size_t deadContacts_ = 0;
+    std::vector<Contact> begins_;        // pairs that began to touch in this step
+    std::vector<uint64_t> ends_;         // pairs that stopped touching in this step
+    std::vector<uint64_t> pendingEnds_;  // touching pairs the broadphase let go of
     std::vector<Contact> ended_;
     // Counts the steps' phases: even while a step places its colliders and tests its pairs,
     // odd before and after. A collider remembers when it last moved, a pair when it was last

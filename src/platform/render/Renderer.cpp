@@ -3,7 +3,12 @@
 #include "platform/core/GameObject.h"
 
 SlotList<Renderer>& Renderer::list() {
-    static SlotList<Renderer> entries([](Renderer* r) -> size_t& { return r->listSlot_; });
+    static SlotList<Renderer>& entries = []() -> SlotList<Renderer>& {
+        static SlotList<Renderer> made([](Renderer* r) -> size_t& { return r->listSlot_; });
+        // Room for a full battle's models, blanks included, so that play needs no memory here.
+        made.Reserve(8192);
+        return made;
+    }();
     return entries;
 }
 

@@ -65,6 +65,25 @@ TEST_F(MaterialFlashTest, AFlashCutOffBySwitchingOffLeavesNoWhiteModel) {
     EXPECT_EQ(Brightness(f), All(kGrey));
 }
 
+// A model switched on at rest goes on showing the paints it was given, pooled or not; its
+// first flash makes the copies of its own, and switching it off and on keeps them.
+TEST_F(MaterialFlashTest, AModelAtRestKeepsItsPaintsUntilItsFirstFlash) {
+    MaterialFlash* f = MakeModel();
+    f->gameObject()->SetActive(false);
+    f->gameObject()->SetActive(true);
+    for (auto* r : f->myRender) EXPECT_EQ(r->sharedMaterial(), shared_);
+    EXPECT_EQ(f->skinRender[0]->sharedMaterial(), shared_);
+    f->Flash();
+    const Material* own = f->myRender[0]->sharedMaterial().get();
+    EXPECT_NE(own, shared_.get());
+    RunFor(0.11);
+    f->gameObject()->SetActive(false);
+    f->gameObject()->SetActive(true);
+    EXPECT_EQ(f->myRender[1]->sharedMaterial().get(), own);
+    EXPECT_EQ(Brightness(f), All(kGrey));
+    EXPECT_EQ(shared_->GetColor("_Color1"), kGrey);
+}
+
 TEST_F(MaterialFlashTest, TintsByIndex) {
     MaterialFlash* f = MakeModel();
     const std::vector<Color> tints = {Color(1, 1, 1, 1), Color(1, 0, 0, 1), Color(0, 0, 1, 1),

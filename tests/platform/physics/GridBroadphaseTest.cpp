@@ -103,6 +103,26 @@ TEST_F(GridBroadphaseTest, GroupsAndMasksKeepPairsApartAndDestroyingTakesThePair
     EXPECT_TRUE(Pairs().empty());
 }
 
+// A moving box looks only at the cells that hold boxes of the groups it meets: what a cell
+// holds must follow boxes that leave it and boxes whose group changes.
+TEST_F(GridBroadphaseTest, ACellKnowsTheGroupsItHoldsAsBoxesLeaveOrChangeGroup) {
+    // The still boxes meet the mover's group only; the mover meets group 2 only.
+    Add(At(2, 2, 2), 1, 4);
+    const int stays = Add(At(3, 2, 2), 2, 4);
+    const int leaves = Add(At(4, 2, 2), 2, 4);
+    const int changes = Add(At(20, 2, 2), 1, 4);  // a cell of group 1 only
+    const int mover = Add(At(-30, 2, 2), 4, 2);
+    EXPECT_TRUE(Pairs().empty());
+    Move(leaves, At(60, 2, 2));
+    Move(mover, At(3.5f, 2, 2));
+    EXPECT_EQ(Pairs(), (PairSet{{stays, mover}}));
+    proxies[changes]->m_collisionFilterGroup = 2;
+    grid.RefreshPairs(proxies[changes], &dispatcher);
+    Move(mover, At(20.5f, 2, 2));
+    grid.calculateOverlappingPairs(&dispatcher);
+    EXPECT_EQ(Pairs(), (PairSet{{changes, mover}}));
+}
+
 TEST_F(GridBroadphaseTest, WideAndFarBoxesMeetTheRestAndQueriesVisitEachBoxOnce) {
     const int wall = Add({btVector3(-200, 0, -1), btVector3(200, 2, 1)});  // many cells wide
     const int far = Add(At(1e7f, 0, 0));                                   // beyond the grid

@@ -6,6 +6,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/runtime/SteppedBehaviour.h"
@@ -137,6 +138,36 @@ TEST_F(TriggerContactTest, DeactivatedMidContactEndsItOnceAtOnce) {
     EXPECT_EQ(take(), Events{"block-bullet"});
     Steps(2);
     EXPECT_TRUE(take().empty());
+}
+
+// Contacts of one collider that end in a step, at once or when it leaves: each ends once, and
+// the ones left open are all ended when it goes, even between two steps.
+TEST_F(TriggerContactTest, AColliderInManyContactsEndsEachOnceHoweverTheyEnd) {
+    GameObject* bullet = Bullet("bullet", {0, 0, 0});
+    Block("a", {0.2f, 0, 0});
+    GameObject* b = Block("b", {-0.2f, 0, 0});
+    GameObject* c = Block("c", {0, 0.2f, 0});
+    GameObject* d = Block("d", {0, -0.2f, 0});
+    Steps(1);
+    EXPECT_EQ(take().size(), 8u);
+    EXPECT_EQ(PhysicsWorld::Instance().contactCount(), 4);
+    b->transform()->SetPosition({5, 0, 0});
+    Steps(1);
+    EXPECT_EQ(take(), (Events{"b-bullet", "bullet-b"}));
+    c->SetActive(false);
+    EXPECT_EQ(take(), Events{"bullet-c"});
+    EXPECT_EQ(PhysicsWorld::Instance().contactCount(), 2);
+    bullet->SetActive(false);  // before the next step
+    EXPECT_EQ(take(), (Events{"a-bullet", "d-bullet"}));
+    EXPECT_EQ(PhysicsWorld::Instance().contactCount(), 0);
+    Steps(2);
+    EXPECT_TRUE(take().empty());
+    c->SetActive(true);
+    d->SetActive(false);
+    bullet->SetActive(true);
+    Steps(1);
+    EXPECT_EQ(take(), (Events{"a+bullet", "bullet+a", "bullet+c", "c+bullet"}));
+    EXPECT_EQ(PhysicsWorld::Instance().contactCount(), 2);
 }
 
 TEST_F(TriggerContactTest, HandlerThatHandsItselfBackEndsTheContactCleanly) {

@@ -44,8 +44,20 @@ void UIAnchor::Update() {
 void UIAnchor::Place() {
     Rect area;
     if (!UIRoot::FreeArea(&area)) return;
-    const Vector2 vp = viewportPoint(side);
     Transform* t = transform();
+    // Placed already from these figures, and neither it nor a parent has been moved since: it
+    // stands where it would be put.
+    if (placed_ && t->poseStamp() == placedPose_ && side == placedSide_ &&
+        offset.x == placedOffset_.x && offset.y == placedOffset_.y && area.x == placedArea_.x &&
+        area.y == placedArea_.y && area.width == placedArea_.width &&
+        area.height == placedArea_.height)
+        return;
+    const Vector2 vp = viewportPoint(side);
     t->SetPosition(Vector3(area.x + vp.x * area.width + offset.x,
                            area.y + vp.y * area.height + offset.y, t->position().z));
+    placed_ = true;
+    placedPose_ = t->poseStamp();
+    placedSide_ = side;
+    placedOffset_ = offset;
+    placedArea_ = area;
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+
+#include "platform/core/Rect.h"
 #include "platform/core/Vector2.h"
 #include "platform/runtime/SteppedBehaviour.h"
 
@@ -33,4 +36,12 @@ class UIAnchor : public SteppedBehaviour {
     void OnEnable() override;
     void Start() override;
     void Update() override;
+
+  private:
+    // What it was last placed from, and its pose stamp just after.
+    bool placed_ = false;
+    uint64_t placedPose_ = 0;
+    Side placedSide_ = Side::Center;
+    Vector2 placedOffset_;
+    Rect placedArea_;
 };

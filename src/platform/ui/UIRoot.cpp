@@ -144,8 +144,30 @@ bool UIRoot::FreeArea(Rect* area) {
     const float h = static_cast<float>(Screen::height());
     if (!cam || w <= 0.0f || h <= 0.0f) return false;
     const Rect px = FreePixels();
+    // Every anchor asks in every frame: the last answer holds while the camera (its placement
+    // and its view), the screen and the free pixels are what they were.
+    struct Asked {
+        const Camera* camera = nullptr;
+        uint64_t pose = 0;
+        bool orthographic = false;
+        float size = 0.0f, fieldOfView = 0.0f, w = 0.0f, h = 0.0f;
+        Rect rect, free, area;
+    };
+    static Asked last;
+    auto same = [](const Rect& a, const Rect& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    };
+    const uint64_t pose = cam->transform()->poseStamp();
+    if (last.camera == cam && last.pose == pose && last.orthographic == cam->orthographic &&
+        last.size == cam->orthographicSize && last.fieldOfView == cam->fieldOfView && last.w == w &&
+        last.h == h && same(last.rect, cam->rect) && same(last.free, px)) {
+        *area = last.area;
+        return true;
+    }
     const Vector3 lo = cam->ViewportToWorldPoint(Vector3(px.xMin() / w, px.yMin() / h, 0.0f));
     const Vector3 hi = cam->ViewportToWorldPoint(Vector3(px.xMax() / w, px.yMax() / h, 0.0f));
     *area = Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    last = {cam, pose, cam->orthographic, cam->orthographicSize, cam->fieldOfView, w, h, cam->rect,
+            px,  *area};
     return true;
 }

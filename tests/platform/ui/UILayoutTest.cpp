@@ -1,3 +1,6 @@
+#include <functional>
+
+#include "platform/render/Camera.h"
 #include "platform/ui/UIAnchor.h"
 #include "platform/ui/UIFillScreen.h"
 #include "platform/ui/UIFixture.h"
@@ -146,6 +149,57 @@ TEST_F(UILayoutTest, AnchorsHoldTheCornersOfThePartThatNothingCovers) {
     EXPECT_NEAR(high->transform()->position().x, -640.0f, 1e-2f);
     EXPECT_NEAR(high->transform()->position().y, 320.0f, 1e-2f);
     EXPECT_NEAR(middle->transform()->position().y, 20.0f, 1e-2f);
+}
+
+// An anchor that stands in place is left alone from frame to frame; whatever would move its
+// place (the screen's size, a banner, its figures, its own or its parent's placement, the UI
+// camera) puts it back in place by the next frame.
+TEST_F(UILayoutTest, AnAnchorFollowsEveryChangeOfWhatItsPlaceComesFrom) {
+    GameObject* screen = MakeScreen("Hud", -1.0f);
+    GameObject* parent = GameObject::Create("Group", screen->transform());
+    UIAnchor* anchor = GameObject::Create("Corner", parent->transform())->AddComponent<UIAnchor>();
+    anchor->side = UIAnchor::Side::BottomRight;
+    Transform* t = anchor->transform();
+    Transform* camera = UIRoot::Instance()->uiCamera->transform();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float x, y;  // where it stands after the next frame
+    };
+    const Step steps[] = {
+        {"first frame", [] {}, 640, -360},
+        {"a banner", [] { Cover(80); }, 640, -280},
+        {"another screen", [] { Screen::SetResolution(1024, 768); }, 480, -285},
+        {"moved by hand",
+         [t] {
+             t->SetPosition({5, 5, 0});
+         },
+         480, -285},
+        {"its parent moved",
+         [parent] {
+             parent->transform()->SetLocalPosition({30, 40, 0});
+         },
+         480, -285},
+        {"another offset",
+         [anchor] {
+             anchor->offset = {-10, 10};
+         },
+         470, -275},
+        {"another side", [anchor] { anchor->side = UIAnchor::Side::TopLeft; }, -490, 370},
+        {"the camera moved",
+         [camera] { camera->SetPosition(camera->position() + Vector3(100, 0, 0)); }, -390, 370},
+        {"the banner gone", [] { Cover(0); }, -390, 370},
+        {"the first screen", [] { Screen::SetResolution(1280, 720); }, -550, 370},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        Frames(1);
+        EXPECT_NEAR(t->position().x, s.x, 1e-2f);
+        EXPECT_NEAR(t->position().y, s.y, 1e-2f);
+        Frames(2);  // nothing changed: it stays
+        EXPECT_NEAR(t->position().x, s.x, 1e-2f);
+    }
 }
 
 // A backdrop covers the screen exactly, under a screen shrunk to fit or a scaled parent, on

@@ -1,7 +1,5 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <string>
 
@@ -102,7 +100,6 @@ bool SdlBackend::Open(const BackendOptions& options, std::string* error) {
     int w = options.width, h = options.height;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     Screen::SetResolution(w, h);
-    IMG_Init(IMG_INIT_PNG);
     FontLibrary::Instance().Configure(options.font);
     audio_.Open();
     lastFrame_ = 0;

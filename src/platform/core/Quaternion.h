@@ -45,4 +45,8 @@ struct Quaternion {
     // Same rotation (q and -q included), within a small tolerance.
     bool operator==(Quaternion o) const { return MathUtil::Abs(Dot(*this, o)) > 1.0f - 1e-6f; }
     bool operator!=(Quaternion o) const { return !(*this == o); }
+    // The same figures exactly (== takes q and -q as one rotation, and allows for rounding).
+    constexpr bool Exactly(Quaternion o) const {
+        return x == o.x && y == o.y && z == o.z && w == o.w;
+    }
 };

@@ -24,4 +24,8 @@ struct Rect {
     constexpr bool Overlaps(const Rect& o) const {
         return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax();
     }
+    // The same figures exactly.
+    constexpr bool Exactly(const Rect& o) const {
+        return x == o.x && y == o.y && width == o.width && height == o.height;
+    }
 };

@@ -18,13 +18,12 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    Touch();
+    Place(localPosition_, parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(Quaternion q) {
-    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
-    Touch();
+    const Quaternion local = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
+    Place(localRotation_, local.normalized());
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {

@@ -18,22 +18,10 @@ class Transform : public Component {
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalPosition(Vector3 p) {
-        localPosition_ = p;
-        Touch();
-    }
-    void SetLocalRotation(Quaternion q) {
-        localRotation_ = q.normalized();
-        Touch();
-    }
-    void SetLocalScale(Vector3 s) {
-        localScale_ = s;
-        Touch();
-    }
-    void SetLocalEulerAngles(Vector3 e) {
-        localRotation_ = Quaternion::Euler(e);
-        Touch();
-    }
+    void SetLocalPosition(Vector3 p) { Place(localPosition_, p); }
+    void SetLocalRotation(Quaternion q) { Place(localRotation_, q.normalized()); }
+    void SetLocalScale(Vector3 s) { Place(localScale_, s); }
+    void SetLocalEulerAngles(Vector3 e) { Place(localRotation_, Quaternion::Euler(e)); }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -96,8 +84,10 @@ class Transform : public Component {
     Vector3 TransformVector(Vector3 v) const;
 
     // A stamp that changes whenever the placement of this transform or of one of its ancestors
-    // is set, or one of them gets another parent: a world pose worked out while the stamp read S
-    // still holds while it reads S. (Setting a placement to the value it had changes it too.)
+    // is set to another value, or one of them gets another parent: a world pose worked out while
+    // the stamp read S still holds while it reads S. (Setting a placement to exactly the value
+    // it had leaves the stamp as it is, so that what is laid out anew each frame in the same
+    // place costs nothing to what follows it.)
     uint64_t poseStamp() const {
         uint64_t latest = changedAt_;
         for (const Transform* t = parent_; t; t = t->parent_)
@@ -116,6 +106,13 @@ class Transform : public Component {
 
     // Marks this transform's own placement or parent as changed.
     void Touch() { changedAt_ = ++changes_; }
+    // Sets one part of the placement, marking it changed unless it had exactly that value.
+    template <typename Value>
+    void Place(Value& part, Value value) {
+        if (part.Exactly(value)) return;
+        part = value;
+        Touch();
+    }
     // Every change of any transform counts one up (the frame loop runs on one thread).
     static inline uint64_t changes_ = 0;
     uint64_t changedAt_ = ++changes_;

@@ -53,6 +53,8 @@ struct Vector2 {
     // Equal when closer than 1e-5 (as engines compare vectors).
     bool operator==(Vector2 o) const { return (*this - o).sqrMagnitude() < 1e-10f; }
     bool operator!=(Vector2 o) const { return !(*this == o); }
+    // The same figures exactly (== allows for rounding).
+    constexpr bool Exactly(Vector2 o) const { return x == o.x && y == o.y; }
 };
 inline constexpr Vector2 operator*(float s, Vector2 v) {
     return v * s;

@@ -106,6 +106,8 @@ struct Vector3 {
     // Equal when closer than 1e-5 (as engines compare vectors).
     bool operator==(Vector3 o) const { return (*this - o).sqrMagnitude() < 1e-10f; }
     bool operator!=(Vector3 o) const { return !(*this == o); }
+    // The same figures exactly (== allows for rounding).
+    constexpr bool Exactly(Vector3 o) const { return x == o.x && y == o.y && z == o.z; }
 };
 inline constexpr Vector3 operator*(float s, Vector3 v) {
     return v * s;

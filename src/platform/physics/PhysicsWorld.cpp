@@ -58,13 +58,6 @@ uint64_t PairKey(const Collider* a, const Collider* b) {
     return ia < ib ? (ia << 32) | ib : (ib << 32) | ia;
 }
 
-bool SameBits(Vector3 a, Vector3 b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-bool SameBits(Quaternion a, Quaternion b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-}
-
 // World position, rotation and scale of a transform in one walk up its parents.
 void WorldPose(const Transform* t, Vector3& p, Quaternion& q, Vector3& s) {
     p = t->localPosition();
@@ -166,21 +159,24 @@ class OverlapCallback : public btCollisionWorld::ContactResultCallback {
     std::vector<Collider*>& out_;
 };
 
-// Lets go of what a pair's Bullet algorithm remembered.
-void ClearManifolds(btBroadphasePair& pair) {
-    if (!pair.m_algorithm) return;
+// The contact manifolds that a pair's Bullet algorithm keeps (none without one), in a list
+// reused from call to call.
+const btManifoldArray& ManifoldsOf(const btBroadphasePair& pair) {
     static btManifoldArray manifolds;
     manifolds.resize(0);
-    pair.m_algorithm->getAllContactManifolds(manifolds);
+    if (pair.m_algorithm) pair.m_algorithm->getAllContactManifolds(manifolds);
+    return manifolds;
+}
+
+// Lets go of what a pair's Bullet algorithm remembered.
+void ClearManifolds(btBroadphasePair& pair) {
+    const btManifoldArray& manifolds = ManifoldsOf(pair);
     for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
 }
 
 // True when Bullet's manifolds of the pair hold a point at which the two touch or overlap.
 bool ManifoldsTouch(const btBroadphasePair& pair) {
-    if (!pair.m_algorithm) return false;
-    static btManifoldArray manifolds;
-    manifolds.resize(0);
-    pair.m_algorithm->getAllContactManifolds(manifolds);
+    const btManifoldArray& manifolds = ManifoldsOf(pair);
     for (int i = 0; i < manifolds.size(); ++i)
         for (int k = 0; k < manifolds[i]->getNumContacts(); ++k)
             if (manifolds[i]->getContactPoint(k).getDistance() <= 0) return true;
@@ -455,7 +451,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     const Vector3 scale(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
     btBroadphaseProxy* handle = c->object_->getBroadphaseHandle();
     bool newShape = false;
-    if (!c->shape_ || c->shapeDirty_ || !SameBits(scale, c->shapeScale_)) {
+    if (!c->shape_ || c->shapeDirty_ || !scale.Exactly(c->shapeScale_)) {
         if (handle) broadphase_->RemovePairsOf(handle, dispatcher_.get());
         btCollisionShape* shape = c->CreateShape(scale);
         c->object_->setCollisionShape(shape);
@@ -469,8 +465,8 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     // (A collider that has not moved keeps its place in the world; the pairs it is in keep
     // their last answers.)
     c->poseStamp_ = stamp;
-    if (c->poseValid_ && SameBits(p, c->posePosition_) && SameBits(q, c->poseRotation_) &&
-        SameBits(s, c->poseScale_))
+    if (c->poseValid_ && p.Exactly(c->posePosition_) && q.Exactly(c->poseRotation_) &&
+        s.Exactly(c->poseScale_))
         return;
     c->posePosition_ = p;
     c->poseRotation_ = q;
@@ -650,7 +646,7 @@ void PhysicsWorld::MoveBody(Rigidbody* rb, float dt) {
     }
     rb->velocity_ = v;
     if (offset.sqrMagnitude() > 0.0f) t->SetPosition(p + offset);
-    if (!SameBits(turned, q)) t->SetRotation(turned);
+    if (!turned.Exactly(q)) t->SetRotation(turned);
 }
 
 void PhysicsWorld::FindContacts() {
@@ -708,7 +704,7 @@ void PhysicsWorld::TestPairs() {
     // are let go of (the last pair takes the place of one let go of), the others tested. A
     // trigger pair neither of whose colliders has moved since its last test can neither have
     // parted nor changed its answer, and is passed over at once: in a crowd that stands still
-    // most pairs are such.
+    // most pairs are such. (A new pair was never tested: its epoch is 0.)
     btOverlappingPairCache* cache = broadphase_->getOverlappingPairCache();
     btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
     const btDispatcherInfo& info = world_->getDispatchInfo();
@@ -754,9 +750,8 @@ void PhysicsWorld::NearPair(btBroadphasePair& pair, btCollisionDispatcher& dispa
 void PhysicsWorld::TestTriggerPair(btBroadphasePair& pair, Collider* a, Collider* b,
                                    btCollisionDispatcher& dispatcher,
                                    const btDispatcherInfo& info) {
+    // (TestPairs hands over only pairs of which one collider has moved since the last test.)
     const PairState last = StateOf(pair);
-    // Neither has moved since the last test (a new pair was never tested: its epoch is 0).
-    if (a->moved_ <= last.tested && b->moved_ <= last.tested) return;
     bool touching = false;
     if (PairWanted(a, b) && BoxesMeet(a, b)) {
         switch (VolumeOverlap::Test(*a->object_, *b->object_)) {

@@ -7,7 +7,7 @@
 
 // A line that one pass may log for many records (each duplicate entry of a save, say): the
 // first few are logged as they come, the rest only counted, and one last line counts them:
-//   GameData: UserData.xml: prop entries merged: ... and 899,995 more
+//   GameData: userProps entries merged: ... and 899,994 more
 // so that a file of a million faulty records costs a few lines, not a million.
 class DebugRepeated {
   public:

@@ -48,9 +48,7 @@ void UIAnchor::Place() {
     // Placed already from these figures, and neither it nor a parent has been moved since: it
     // stands where it would be put.
     if (placed_ && t->poseStamp() == placedPose_ && side == placedSide_ &&
-        offset.x == placedOffset_.x && offset.y == placedOffset_.y && area.x == placedArea_.x &&
-        area.y == placedArea_.y && area.width == placedArea_.width &&
-        area.height == placedArea_.height)
+        offset.Exactly(placedOffset_) && area.Exactly(placedArea_))
         return;
     const Vector2 vp = viewportPoint(side);
     t->SetPosition(Vector3(area.x + vp.x * area.width + offset.x,

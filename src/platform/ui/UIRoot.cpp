@@ -154,13 +154,10 @@ bool UIRoot::FreeArea(Rect* area) {
         Rect rect, free, area;
     };
     static Asked last;
-    auto same = [](const Rect& a, const Rect& b) {
-        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-    };
     const uint64_t pose = cam->transform()->poseStamp();
     if (last.camera == cam && last.pose == pose && last.orthographic == cam->orthographic &&
         last.size == cam->orthographicSize && last.fieldOfView == cam->fieldOfView && last.w == w &&
-        last.h == h && same(last.rect, cam->rect) && same(last.free, px)) {
+        last.h == h && last.rect.Exactly(cam->rect) && last.free.Exactly(px)) {
         *area = last.area;
         return true;
     }

@@ -87,7 +87,7 @@ TEST_F(TransformTest, WorldAndLocalPlacementThroughParents) {
 
 // The stamp by which the physics world knows that a collider stands where it stood: any change
 // of placement of the transform or of one of its ancestors, or of a parent, changes it; a change
-// elsewhere (a sibling, a child) does not.
+// elsewhere (a sibling, a child), or a placement set again to the value it has, does not.
 TEST_F(TransformTest, ThePoseStampChangesWithThePlacementOfItselfAndItsAncestorsOnly) {
     GameObject* root = GameObject::Create("root");
     GameObject* mid = GameObject::Create("mid", root->transform());
@@ -160,6 +160,14 @@ TEST_F(TransformTest, ThePoseStampChangesWithThePlacementOfItselfAndItsAncestors
          },
          false},
         {"only read", [&] { (void)t->position(); }, false},
+        {"the same values set again",
+         [&] {
+             t->SetLocalPosition(t->localPosition());
+             t->SetLocalRotation(t->localRotation());
+             t->SetLocalScale(t->localScale());
+             mid->transform()->SetLocalPosition(mid->transform()->localPosition());
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -21,15 +21,22 @@ constexpr int kGutter = 2;
 constexpr int kTextPageSize = 1024;
 constexpr int kTextGutter = 1;
 
+// The hash of nothing, and bytes mixed into a hash (64-bit FNV-1a).
+constexpr uint64_t kHashStart = 1469598103934665603ull;
+uint64_t Mix(uint64_t h, const void* data, size_t size) {
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+uint64_t Mix(uint64_t h, const std::string& text) {
+    return Mix(h, text.data(), text.size());
+}
+
 // A hash of everything a sprite's picture depends on.
 uint64_t Signature(const UIAtlas::Sprite& s) {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, size_t size) {
-        const unsigned char* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    };
-    auto mixValue = [&mix](const auto& v) { mix(&v, sizeof v); };
-    mix(s.name.data(), s.name.size());
+    uint64_t h = kHashStart;
+    auto mixValue = [&h](const auto& v) { h = Mix(h, &v, sizeof v); };
+    h = Mix(h, s.name);
     mixValue(s.width);
     mixValue(s.height);
     for (const UIAtlas::Shape& sh : s.shapes) {
@@ -43,7 +50,7 @@ uint64_t Signature(const UIAtlas::Sprite& s) {
         mixValue(sh.gradient);
         mixValue(sh.direction);
         mixValue(sh.points);
-        mix(sh.text.data(), sh.text.size());
+        h = Mix(h, sh.text);
     }
     return h;
 }
@@ -73,19 +80,10 @@ std::vector<uint8_t> Upright(const PixelImage& image, int gutter = 0) {
     return out;
 }
 
-uint64_t Mix(uint64_t h, const void* data, size_t size) {
-    const unsigned char* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    return h;
-}
-uint64_t Mix(uint64_t h, const std::string& text) {
-    return Mix(h, text.data(), text.size());
-}
-
 // What a painted text depends on beyond its recipe: the font file, its size and its time.
 uint64_t FontIdentity() {
     const FontLibrary::Choice& font = FontLibrary::Instance().choice();
-    uint64_t h = Mix(1469598103934665603ull, font.path);
+    uint64_t h = Mix(kHashStart, font.path);
     h = Mix(h, &font.face, sizeof font.face);
     std::error_code error;
     const auto size = static_cast<uint64_t>(std::filesystem::file_size(font.path, error));
@@ -295,7 +293,7 @@ PixelImage GlTextures::SpritePicture(const UIAtlas::Sprite& sprite, uint64_t sig
 
 PixelImage GlTextures::TexturePicture(const std::string& name) const {
     if (!ProceduralTextures::Has(name)) return ProceduralTextures::Make(name);
-    uint64_t key = Mix(Mix(1469598103934665603ull, "texture"), name);
+    uint64_t key = Mix(Mix(kHashStart, "texture"), name);
     const int version = ProceduralTextures::kVersion;
     key = Mix(key, &version, sizeof version);
     PixelImage picture;

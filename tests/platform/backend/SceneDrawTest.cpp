@@ -432,7 +432,7 @@ TEST_F(SceneDrawTest, CamerasDrawInRisingDepthEachIntoItsRectangle) {
 }  // namespace
 
 TEST_F(SceneDrawTest, ASurfaceLevelWithOneThatFillsTheViewShowsOverIt) {
-    // The wide surface fills the view and is drawn after what stands on it; where the two lie
+    // The wide surface fills the view and is drawn before what stands on it; where the two lie
     // at the same depth the smaller one shows, whichever was made first.
     for (bool wideFirst : {true, false}) {
         SCOPED_TRACE(wideFirst ? "wide one made first" : "small one made first");

@@ -465,8 +465,8 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
         if (x.depth != y.depth) return x.depth < y.depth;
         return x.order < y.order;
     });
-    // Then the groups front to back by the nearest reach of their members, and the groups that
-    // fill the view last, so that they shade only the pixels nothing nearer has covered.
+    // Then the groups that fill the view first, and the others front to back by the nearest
+    // reach of their members.
     groups_.clear();
     for (uint32_t i = 0; i < sorted_.size(); ++i) {
         const Item& item = opaque_[sorted_[i]];
@@ -477,7 +477,7 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
             ++groups_.back().end;
     }
     std::stable_sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) {
-        if (a.fills != b.fills) return b.fills;
+        if (a.fills != b.fills) return a.fills;
         return a.nearest < b.nearest;
     });
     // Runs below `sealed` are complete: the ones that fill the view are drawn apart.
@@ -485,8 +485,7 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
     auto add = [this, &sealed](const Item& item, bool opaque) {
         GlPipeline p;
         p.depthWrite = opaque;
-        // What fills the view comes after what stands on it, and leaves it what they share (as
-        // if it had come first).
+        // What fills the view comes first; what stands on it takes the pixels they share.
         p.passOnTie = !item.fills;
         p.blend = item.blend;
         p.cull = !item.cull ? GlPipeline::Cull::None
@@ -503,19 +502,15 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
         }
         instances_.push_back(item.instance);
     };
-    // The runs up to `opaqueRuns` are opaque; those from `firstFill` on among them fill the view
+    // The runs up to `opaqueRuns` are opaque; those before `fillEnd` among them fill the view
     // and are drawn apart, and handed to GL at once.
-    size_t firstFill = 0;
-    bool filling = false;
+    size_t fillEnd = 0;
     for (const Group& g : groups_) {
-        if (g.fills && !filling) {
-            firstFill = sealed = runs_.size();
-            filling = true;
-        }
+        if (!g.fills && fillEnd == 0) fillEnd = sealed = runs_.size();
         for (uint32_t i = g.first; i < g.end; ++i) add(opaque_[sorted_[i]], true);
     }
     const size_t opaqueRuns = runs_.size();
-    if (!filling) firstFill = opaqueRuns;
+    if (!groups_.empty() && groups_.back().fills) fillEnd = opaqueRuns;
     sealed = opaqueRuns;
 
     // Blended surfaces back to front.
@@ -553,7 +548,7 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
         DrawRun(run);
         ++stats.drawCalls;
         stats.triangles += run.mesh->indexCount / 3 * run.count;
-        if (r + 1 == opaqueRuns && firstFill < opaqueRuns) glFlush();
+        if (r + 1 == fillEnd) glFlush();
     }
 }
 

@@ -21,13 +21,14 @@ class Transform;
 
 // Draws the 3D scene as one camera sees it, in three passes:
 //   1. opaque surfaces with depth test and depth write, grouped by (lighting, facing, mesh,
-//      texture) and each group drawn in one instanced call: the groups roughly front to back
-//      (by the nearest reach of their members) and the members of a group front to back, so
-//      that hidden pixels fail the depth test before shading; last the surfaces whose bounding
-//      box covers at least half the view on the screen (the ground), which so shade only the
-//      pixels nothing nearer covers, handed to GL at once (glFlush): a renderer that fills
-//      pixels on threads of its own (Mesa's llvmpipe) fills them while the rest of the frame is
-//      prepared;
+//      texture) and each group drawn in one instanced call. First the surfaces whose bounding
+//      box covers at least half the view on the screen (the ground), handed to GL at once
+//      (glFlush): a renderer that fills pixels on threads of its own (Mesa's llvmpipe) fills
+//      them while the rest of the frame is prepared, which on such a renderer costs more than
+//      the few pixels the ground shades under what stands on it. Then the other groups roughly
+//      front to back (by the nearest reach of their members) and the members of a group front
+//      to back, so that hidden pixels fail the depth test before shading. Where a surface lies
+//      at the same depth as one that fills the view, the smaller one shows;
 //   2. surfaces that blend (transparent and additive ones, and any whose colour or texture has
 //      alpha below 1), depth tested without writing depth, back to front by the view depth of
 //      each object's origin (ties in the order the renderers were enabled), neighbours that draw

@@ -13,10 +13,32 @@ constexpr long kMostCells = 32;
 // them, so that only a new record number of boxes allocates.
 constexpr size_t kProxyBatch = 256;
 // Room made at first for a cell's boxes and a proxy's partners: a crowded cell of a long battle
-// (units standing among the bombs they laid) holds about a hundred boxes, a unit's sensor
-// in such a crowd a few dozen partners.
+// (units standing among the bombs they laid) holds about a hundred boxes, and a unit's sensor
+// in such a crowd meets nearly as many.
 constexpr size_t kCellRoom = 128;
-constexpr size_t kPartnerRoom = 64;
+constexpr size_t kPartnerRoom = 128;
+// Makes the cache's room for `pairs` pairs by pairing and parting stand-in proxies: the cache
+// keeps the room its pairs once took. No callback may be set on it yet.
+void MakeRoomForPairs(btHashedOverlappingPairCache& cache, int pairs) {
+    int n = 2;
+    while (n * (n - 1) / 2 < pairs) ++n;
+    std::vector<btBroadphaseProxy> stand(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        stand[static_cast<size_t>(i)].m_uniqueId = i + 1;
+        stand[static_cast<size_t>(i)].m_collisionFilterGroup = -1;
+        stand[static_cast<size_t>(i)].m_collisionFilterMask = -1;
+    }
+    auto each = [&](auto&& act) {
+        int made = 0;
+        for (int i = 0; i < n && made < pairs; ++i)
+            for (int j = i + 1; j < n && made < pairs; ++j, ++made)
+                act(&stand[static_cast<size_t>(i)], &stand[static_cast<size_t>(j)]);
+    };
+    each([&](btBroadphaseProxy* a, btBroadphaseProxy* b) { cache.addOverlappingPair(a, b); });
+    each([&](btBroadphaseProxy* a, btBroadphaseProxy* b) {
+        cache.removeOverlappingPair(a, b, nullptr);
+    });
+}
 
 // The largest whole number not above `v`, for |v| < kReach (where a float holds every whole
 // number), without a call into the maths library.
@@ -112,6 +134,7 @@ GridBroadphase::GridBroadphase(float cellSize)
       inverseCell_(1.0f / cellSize),
       book_(std::make_unique<PartnerBook>()),
       pairs_(std::make_unique<btHashedOverlappingPairCache>()) {
+    MakeRoomForPairs(*pairs_, kPairRoom);
     // (Public on the cache's interface only.)
     static_cast<btOverlappingPairCache*>(pairs_.get())->setInternalGhostPairCallback(book_.get());
     table_.assign(4096, 0);

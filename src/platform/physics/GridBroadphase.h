@@ -22,6 +22,11 @@
 // reach, each once.
 class GridBroadphase : public btBroadphaseInterface {
   public:
+    // The pairs the pair cache has room for from the start. The cache grows by doubling and
+    // rehashes every pair as it grows; the fullest battle (a crowd standing among the bombs it
+    // laid) makes a few thousand pairs, so no frame of a battle pays for a new record.
+    static constexpr int kPairRoom = 4097;
+
     // `cellSize` in metres: about the size of the common moving boxes.
     explicit GridBroadphase(float cellSize);
     ~GridBroadphase() override;

@@ -156,3 +156,18 @@ TEST_F(GridBroadphaseTest, RaysReachTheBoxesOnTheirWayShortOrAcrossTheWorld) {
     EXPECT_TRUE(Ray(btVector3(5, 5, 0), btVector3(15, 5, 0)).empty());
 }
 }  // namespace
+
+TEST_F(GridBroadphaseTest, ACrowdOfThousandsOfPairsFitsTheRoomMadeAtTheStart) {
+    btBroadphasePairArray& pairs = grid.getOverlappingPairCache()->getOverlappingPairArray();
+    EXPECT_EQ(pairs.size(), 0);
+    ASSERT_GE(pairs.capacity(), GridBroadphase::kPairRoom);
+    const btBroadphasePair* room = &pairs[0];
+    // 90 boxes on one spot: 4,005 pairs, all found, and the cache never moved to grow.
+    constexpr int kBoxes = 90;
+    for (int i = 0; i < kBoxes; ++i) Add(At(0.01f * static_cast<float>(i), 0, 0));
+    EXPECT_EQ(pairs.size(), kBoxes * (kBoxes - 1) / 2);
+    EXPECT_EQ(Pairs().size(), static_cast<size_t>(kBoxes * (kBoxes - 1) / 2));
+    EXPECT_EQ(&pairs[0], room);
+    for (int i = 0; i < kBoxes; i += 2) grid.destroyProxy(proxies[i], &dispatcher);
+    EXPECT_EQ(pairs.size(), (kBoxes / 2) * (kBoxes / 2 - 1) / 2);
+}

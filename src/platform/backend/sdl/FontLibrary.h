@@ -5,9 +5,11 @@
 #include <string>
 
 struct SDL_Surface;
+class TtfLibrary;
 
 // The font that labels and atlas texts are drawn with, through SDL_ttf, one open face per pixel
-// size. One library serves the whole process (window and off-screen drawing alike).
+// size. One library serves the whole process (window and off-screen drawing alike); SDL_ttf is
+// loaded when it is first used, by the first text measured or drawn.
 //
 // Which font: the file given with `--font` when it opens; else
 // /usr/share/fonts/truetype/wqy/wqy-microhei.ttc (face 0, from fonts-wqy-microhei) when it has
@@ -36,6 +38,8 @@ class FontLibrary {
 
     // The face whose em is `pixelSize` pixels high (1 to 512); none without a font.
     TTF_Font* Font(int pixelSize);
+    // The SDL_ttf functions, for a face from Font (none when SDL_ttf cannot be loaded).
+    const TtfLibrary* ttf() const { return ttf_; }
     // One line of text in white on a transparent ARGB8888 surface (owned by the caller); none for
     // an empty line or without a font. Glyphs the font lacks are logged once per process.
     SDL_Surface* RenderLine(const std::string& utf8, int pixelSize);
@@ -49,6 +53,7 @@ class FontLibrary {
     void CloseFaces();
     void ReportMissingGlyphs(TTF_Font* font, const std::string& utf8);
 
+    const TtfLibrary* ttf_ = nullptr;
     bool configured_ = false;
     bool ttfReady_ = false;
     bool reportedMissing_ = false;

@@ -245,8 +245,8 @@ int main(int argc, char** argv) {
     // The preference store keeps its values in memory and persists them when the app ends.
     if (fatal.empty()) Preferences::Save();
     // Everything still in play ends as at a quit: disabling and destruction hooks run, timed
-    // sequences end.
-    Engine::Instance().Reset();
+    // sequences end; the memory goes back with the process.
+    Engine::Instance().End();
 #ifdef TANK_LEAK_CHECK
     keepModulesLoaded();
 #endif

@@ -6,6 +6,7 @@
 
 #include "platform/backend/sdl/FontconfigLibrary.h"
 #include "platform/backend/sdl/SdlLibrary.h"
+#include "platform/backend/sdl/TextWidths.h"
 #include "platform/backend/sdl/TtfLibrary.h"
 #include "platform/runtime/Debug.h"
 #include "platform/ui/UILabel.h"
@@ -127,22 +128,38 @@ FontLibrary& FontLibrary::Instance() {
     return library;
 }
 
-FontLibrary::FontLibrary() {
+FontLibrary::FontLibrary() : widths_(std::make_unique<TextWidths>(TextWidths::DefaultFile())) {}
+
+bool FontLibrary::StartTtf() {
+    if (ttfTried_) return ttfReady_;
+    ttfTried_ = true;
     std::string error;
     ttf_ = TtfLibrary::Open(&error);
     if (!ttf_) {
         Debug::LogError("Text: SDL_ttf did not start: " + error);
-        return;
+        return false;
     }
     ttfReady_ = ttf_->Init() == 0;
     if (!ttfReady_)
         Debug::LogError(std::string("Text: SDL_ttf did not start: ") +
                         SdlLibrary::Loaded().GetError());
+    return ttfReady_;
 }
 
 FontLibrary::~FontLibrary() {
+    SaveWidths();
     CloseFaces();
     if (ttfReady_) ttf_->Quit();
+}
+
+void FontLibrary::SaveWidths() {
+    widths_->Save();
+}
+
+void FontLibrary::SetWidthsFile(const std::string& file) {
+    SaveWidths();
+    widths_ = std::make_unique<TextWidths>(file);
+    configured_ = false;
 }
 
 void FontLibrary::CloseFaces() {
@@ -151,32 +168,42 @@ void FontLibrary::CloseFaces() {
 }
 
 FontLibrary::Choice FontLibrary::Locate(const std::string& preferred) {
-    Choice c;
-    const TtfLibrary* ttf = TtfLibrary::Open();
-    if (!ttf || ttf->Init() != 0) return c;
-    bool chinese = false;
-    std::string path;
-    int face = 0;
-    if (!preferred.empty()) {
-        if (Probe(*ttf, preferred, 0, &chinese)) {
-            c = {preferred, 0, chinese, "--font"};
-            ttf->Quit();
-            return c;
+    return Locate(preferred, nullptr);
+}
+
+FontLibrary::Choice FontLibrary::Locate(const std::string& preferred, const TextWidths* known) {
+    // SDL_ttf starts for the first font that must be opened to be looked at.
+    const TtfLibrary* ttf = nullptr;
+    enum class Ttf { NotYet, Started, Failed } state = Ttf::NotYet;
+    auto usable = [&](const std::string& path, int face, bool* chinese) {
+        if (known && known->Knows(path, face, chinese)) return true;
+        if (state == Ttf::NotYet) {
+            ttf = TtfLibrary::Open();
+            state = ttf && ttf->Init() == 0 ? Ttf::Started : Ttf::Failed;
         }
-        Debug::LogWarning("Text: the font file " + preferred +
-                          " given with --font cannot be opened; looking for another");
-    }
-    // The CJK font the game installs comes first: asking fontconfig costs the start of every
-    // process that draws or measures a label several milliseconds.
-    if (Probe(*ttf, kWqyPath, 0, &chinese) && chinese) {
-        c = {kWqyPath, 0, true, "wqy"};
-    } else if (FontconfigMatch(":lang=zh-cn", &path, &face) && Probe(*ttf, path, face, &chinese) &&
-               chinese) {
-        c = {path, face, true, "fontconfig"};
-    } else if (FontconfigMatch("sans", &path, &face) && Probe(*ttf, path, face, &chinese)) {
-        c = {path, face, chinese, "fallback"};
-    }
-    ttf->Quit();
+        return state == Ttf::Started && Probe(*ttf, path, face, chinese);
+    };
+    const Choice c = [&]() -> Choice {
+        bool chinese = false;
+        if (!preferred.empty()) {
+            if (usable(preferred, 0, &chinese)) return {preferred, 0, chinese, "--font"};
+            if (state == Ttf::Failed) return {};
+            Debug::LogWarning("Text: the font file " + preferred +
+                              " given with --font cannot be opened; looking for another");
+        }
+        // The CJK font the game installs comes first: asking fontconfig costs the start of
+        // every process that draws or measures a label several milliseconds.
+        if (usable(kWqyPath, 0, &chinese) && chinese) return {kWqyPath, 0, true, "wqy"};
+        if (state == Ttf::Failed) return {};
+        std::string path;
+        int face = 0;
+        if (FontconfigMatch(":lang=zh-cn", &path, &face) && usable(path, face, &chinese) && chinese)
+            return {path, face, true, "fontconfig"};
+        if (FontconfigMatch("sans", &path, &face) && usable(path, face, &chinese))
+            return {path, face, chinese, "fallback"};
+        return {};
+    }();
+    if (state == Ttf::Started) ttf->Quit();
     return c;
 }
 
@@ -184,7 +211,8 @@ void FontLibrary::Configure(const std::string& preferred) {
     CloseFaces();
     configured_ = true;
     reportedMissing_ = false;
-    choice_ = Locate(preferred);
+    choice_ = Locate(preferred, widths_.get());
+    if (!choice_.path.empty()) widths_->SetFont(choice_.path, choice_.face, choice_.chinese);
     if (choice_.path.empty())
         Debug::LogWarning(
             "Text: no font found (install fonts-wqy-microhei or pass --font FILE); labels are "
@@ -199,7 +227,7 @@ const FontLibrary::Choice& FontLibrary::choice() {
 }
 
 TTF_Font* FontLibrary::Font(int pixelSize) {
-    if (!ttfReady_ || choice().path.empty()) return nullptr;
+    if (choice().path.empty() || !StartTtf()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
     auto it = faces_.find(pixelSize);
     if (it != faces_.end()) return it->second;
@@ -247,9 +275,12 @@ SDL_Surface* FontLibrary::RenderLine(const std::string& utf8, int pixelSize) {
 }
 
 int FontLibrary::LineWidth(const std::string& utf8, int pixelSize) {
-    TTF_Font* font = Font(pixelSize);
-    if (!font || utf8.empty()) return 0;
+    if (utf8.empty() || choice().path.empty()) return 0;
+    pixelSize = std::clamp(pixelSize, 1, 512);
     int w = 0, h = 0;
-    if (ttf_->SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return 0;
+    if (widths_->Find(pixelSize, utf8, &w)) return w;
+    TTF_Font* font = Font(pixelSize);
+    if (!font || ttf_->SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return 0;
+    widths_->Add(pixelSize, utf8, w);
     return w;
 }

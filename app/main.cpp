@@ -1,6 +1,5 @@
 // The tankgame executable: parses the options, picks a backend and runs the frame loop
 // (or the scripted runner).
-#include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
 
@@ -21,6 +20,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlLibrary.h"
 #include "platform/runner/ScriptRunner.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Engine.h"
@@ -59,10 +59,14 @@ struct Options {
 };
 
 // SDL's simple message box, which returns when the player closes it. Where none can be shown
-// (no display) a line says so.
+// (no display, or no SDL) a line says so.
 void showErrorBox(const std::string& text) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tank", text.c_str(), nullptr) != 0)
-        std::fprintf(stderr, "tankgame: the message box could not be shown: %s\n", SDL_GetError());
+    std::string error;
+    const SdlLibrary* sdl = SdlLibrary::Open(&error);
+    if (!sdl)
+        std::fprintf(stderr, "tankgame: the message box could not be shown: %s\n", error.c_str());
+    else if (sdl->ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tank", text.c_str(), nullptr) != 0)
+        std::fprintf(stderr, "tankgame: the message box could not be shown: %s\n", sdl->GetError());
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -241,8 +245,8 @@ int main(int argc, char** argv) {
     // The preference store keeps its values in memory and persists them when the app ends.
     if (fatal.empty()) Preferences::Save();
     // Everything still in play ends as at a quit: disabling and destruction hooks run, timed
-    // sequences end.
-    Engine::Instance().Reset();
+    // sequences end; the memory goes back with the process.
+    Engine::Instance().End();
 #ifdef TANK_LEAK_CHECK
     keepModulesLoaded();
 #endif

@@ -201,7 +201,7 @@ const Template* BuildExplosion(bool large) {
     return Template::Register("Effects/" + name, [=] {
         GameObject* root = GameObject::Create(name);
         auto* explo = root->AddComponent<ExploControl>();
-        explo->exploClip = Sounds::Get("explosion");
+        explo->exploClip = Sounds::GetOnFirstPlay("explosion");
         explo->ambientEmitters = {
             {smokePart, 0.1f, false, 0.0f},
             {firePart, 0.0f, false, 0.3f * s},

@@ -586,7 +586,7 @@ GameObject* BuildEnemy(const Kind& k) {
     // Kind 5's warning sound, looped once it arms itself.
     if (k.kind == 5) {
         auto* source = root->AddComponent<AudioSource>();
-        source->clip = Sounds::Get("beep");
+        source->clip = Sounds::GetOnFirstPlay("beep");
     }
     return root;
 }
@@ -667,7 +667,7 @@ GameObject* BuildWaveDirector() {
     auto* director = root->AddComponent<NPCManager>();
     director->warnSpecialEffect = WaveWarning();
     director->bossSpecialEffect = BossBanner();
-    director->bossWain = Sounds::Get("beep");
+    director->bossWain = Sounds::GetOnFirstPlay("beep");
     director->hitArrowsPrefab = TargetMarker();
     int n = 0;
     for (const Vector3& p : kSpawnPoints) {

@@ -195,7 +195,7 @@ GameObject* addLevelGroup(GameObject* screen, int level, float x, int subLevelCo
         UIButtonMessage* message = button->AddComponent<UIButtonMessage>();
         message->target = screen;
         message->functionName = "ButtonMessage";
-        button->AddComponent<UIButtonSound>()->audioClip = Sounds::Get("click");
+        button->AddComponent<UIButtonSound>()->audioClip = Sounds::GetOnFirstPlay("click");
         AddSprite(button, "Background", "sublevel_locked", {0, 0}, {150, 80}, 2);
         TextStyle label;
         label.fontSize = 30.0f;

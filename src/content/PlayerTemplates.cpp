@@ -212,7 +212,7 @@ const Template* ShotTemplate(const ShotKind& k) {
         b->destroyTime = k.destroyTime;
         b->isPlayer = k.isPlayer;
         b->way = k.way;
-        b->hitTheEnemy = k.hitSound ? Sounds::Get(k.hitSound) : nullptr;
+        b->hitTheEnemy = k.hitSound ? Sounds::GetOnFirstPlay(k.hitSound) : nullptr;
         b->spark = k.spark ? k.spark() : nullptr;
         b->selfDestruction = k.puff ? k.puff() : nullptr;
         return root;
@@ -649,8 +649,9 @@ GameObject* BuildTank(const TankLook& look) {
     weapons->weapons = turret;
     weapons->armors = hull;
     weapons->bulletPos = launchers;
-    weapons->bulletClip = {Sounds::Get("fire0"), Sounds::Get("fire1"), Sounds::Get("fire2"),
-                           Sounds::Get("fire3"), Sounds::Get("missile")};
+    weapons->bulletClip = {Sounds::GetOnFirstPlay("fire0"), Sounds::GetOnFirstPlay("fire1"),
+                           Sounds::GetOnFirstPlay("fire2"), Sounds::GetOnFirstPlay("fire3"),
+                           Sounds::GetOnFirstPlay("missile")};
     weapons->guide = kGuidedMissile;
     weapons->skillPos = skillPos;
     weapons->shield = shield;

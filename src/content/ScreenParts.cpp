@@ -111,7 +111,7 @@ GameObject* AddButton(GameObject* parent, const std::string& name, const std::st
     UIButtonMessage* message = go->AddComponent<UIButtonMessage>();
     message->target = target;
     message->functionName = "ButtonMessage";
-    go->AddComponent<UIButtonSound>()->audioClip = Sounds::Get("click");
+    go->AddComponent<UIButtonSound>()->audioClip = Sounds::GetOnFirstPlay("click");
     if (!captionKey.empty()) {
         TextStyle caption;
         caption.fontSize = captionSize;

@@ -231,7 +231,7 @@ GameObject* buildMoneyGoldShop() {
     fade->ignoreTimeScale = true;
     grow->SetEnabled(false);
     fade->SetEnabled(false);
-    g->AddComponent<AudioSource>()->clip = Sounds::Get("gold");
+    g->AddComponent<AudioSource>()->clip = Sounds::GetOnFirstPlay("gold");
     shop->gold_label = gain;
     return root;
 }

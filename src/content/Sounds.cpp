@@ -34,8 +34,12 @@ struct Note {
 
 class Synth {
   public:
-    explicit Synth(float seconds)
-        : samples_(static_cast<size_t>(std::lround(seconds * kRate)), 0.0f) {}
+    explicit Synth(float seconds) : samples_(SampleCount(seconds), 0.0f) {}
+
+    // How many samples a clip of that many seconds holds.
+    static size_t SampleCount(float seconds) {
+        return static_cast<size_t>(std::lround(seconds * kRate));
+    }
 
     void Add(const Note& n) {
         const size_t begin = static_cast<size_t>(std::lround(n.start * kRate));
@@ -110,17 +114,13 @@ class Synth {
         }
     }
 
-    std::unique_ptr<AudioClip> Finish(const std::string& name) {
-        // Loud mixes are scaled down rather than clipped.
+    // The samples, loud mixes scaled down rather than clipped.
+    std::vector<float> Finish() {
         float peak = 0.0f;
         for (float s : samples_) peak = std::max(peak, std::fabs(s));
         const float scale = peak > 0.95f ? 0.95f / peak : 1.0f;
         for (float& s : samples_) s *= scale;
-        auto clip = std::make_unique<AudioClip>();
-        clip->name = name;
-        clip->frequency = kRate;
-        clip->samples = std::move(samples_);
-        return clip;
+        return std::move(samples_);
     }
 
   private:
@@ -131,10 +131,9 @@ class Synth {
 constexpr float C3 = 130.81f, E3 = 164.81f, G3 = 196.0f, A3 = 220.0f, C4 = 261.63f, D4 = 293.66f,
                 E4 = 329.63f, F4 = 349.23f, G4 = 392.0f, A4 = 440.0f, B4 = 493.88f, C5 = 523.25f;
 
-// A looping battle tune of 64 steps: eight bars of bass, a melody in two halves (the second a
-// fourth higher), and drums. Every note ends before the loop point.
-std::unique_ptr<AudioClip> battleTune(const std::string& name, float root, float step) {
-    Synth s(step * 64);
+// A looping battle tune of 64 steps (step * 64 seconds long): eight bars of bass, a melody in two
+// halves (the second a fourth higher), and drums. Every note ends before the loop point.
+void battleTune(Synth& s, float root, float step) {
     std::vector<float> bass;
     for (int bar = 0; bar < 8; ++bar) {
         const float chord = (bar % 4 == 3) ? root * 1.3348f : root;  // the fourth bar moves up
@@ -149,132 +148,119 @@ std::unique_ptr<AudioClip> battleTune(const std::string& name, float root, float
     for (float f : phrase) answer.push_back(f * 1.3348f);
     s.Melody(answer, step * 2, Wave::Triangle, 0.2f, step * 32);
     for (int bar = 0; bar < 8; ++bar) s.Drums("khshkhsh", step, step * 8 * bar, 0.12f);
-    return s.Finish(name);
 }
 
-using Maker = std::function<std::unique_ptr<AudioClip>()>;
+// How a clip is made: its length in seconds and the notes laid into it.
+struct Recipe {
+    float seconds;
+    void (*write)(Synth&);
+};
 
-const std::map<std::string, Maker>& makers() {
-    static const std::map<std::string, Maker> m = {
+const std::map<std::string, Recipe>& recipes() {
+    static const std::map<std::string, Recipe> m = {
         {"music_menu",
-         [] {
-             Synth s(8.0f);
-             s.Melody({C4, E4, G4, C5, G4, E4, D4, F4, A4, G4, F4, D4, C4, E4, G4, E4}, 0.5f,
-                      Wave::Triangle, 0.3f);
-             s.Melody({C3, 0, G3, 0, A3, 0, E3, 0, C3, 0, G3, 0, A3, 0, G3, 0}, 0.5f, Wave::Sine,
-                      0.3f, 0.0f, 1.5f);
-             // A soft arpeggio on the off-beats.
-             s.Melody({0, G4, 0, E4, 0, A4, 0, F4, 0, G4, 0, E4, 0, A4, 0, G4}, 0.5f, Wave::Sine,
-                      0.08f, 0.25f, 5.0f);
-             return s.Finish("music_menu");
-         }},
-        {"music_battle1", [] { return battleTune("music_battle1", A3 / 2, 0.2f); }},
-        {"music_battle2", [] { return battleTune("music_battle2", C3, 0.18f); }},
-        {"music_battle3", [] { return battleTune("music_battle3", E3 / 2, 0.22f); }},
-        {"music_battle4", [] { return battleTune("music_battle4", G3 / 2, 0.19f); }},
+         {8.0f,
+          [](Synth& s) {
+              s.Melody({C4, E4, G4, C5, G4, E4, D4, F4, A4, G4, F4, D4, C4, E4, G4, E4}, 0.5f,
+                       Wave::Triangle, 0.3f);
+              s.Melody({C3, 0, G3, 0, A3, 0, E3, 0, C3, 0, G3, 0, A3, 0, G3, 0}, 0.5f, Wave::Sine,
+                       0.3f, 0.0f, 1.5f);
+              // A soft arpeggio on the off-beats.
+              s.Melody({0, G4, 0, E4, 0, A4, 0, F4, 0, G4, 0, E4, 0, A4, 0, G4}, 0.5f, Wave::Sine,
+                       0.08f, 0.25f, 5.0f);
+          }}},
+        {"music_battle1", {0.2f * 64, [](Synth& s) { battleTune(s, A3 / 2, 0.2f); }}},
+        {"music_battle2", {0.18f * 64, [](Synth& s) { battleTune(s, C3, 0.18f); }}},
+        {"music_battle3", {0.22f * 64, [](Synth& s) { battleTune(s, E3 / 2, 0.22f); }}},
+        {"music_battle4", {0.19f * 64, [](Synth& s) { battleTune(s, G3 / 2, 0.19f); }}},
         {"music_lose",
-         [] {
-             Synth s(3.0f);
-             s.Melody({G4, F4, E4, D4, C4, 0}, 0.4f, Wave::Triangle, 0.35f);
-             s.Add({2.0f, 0.95f, C3, 0, Wave::Sine, 0.35f, 2.0f});
-             return s.Finish("music_lose");
-         }},
+         {3.0f,
+          [](Synth& s) {
+              s.Melody({G4, F4, E4, D4, C4, 0}, 0.4f, Wave::Triangle, 0.35f);
+              s.Add({2.0f, 0.95f, C3, 0, Wave::Sine, 0.35f, 2.0f});
+          }}},
         {"music_win",
-         [] {
-             Synth s(3.0f);
-             s.Melody({C4, E4, G4, C5, 0, G4, C5}, 0.3f, Wave::Square, 0.25f);
-             s.Add({2.1f, 0.85f, C5, 0, Wave::Triangle, 0.3f, 2.0f});
-             s.Add({2.1f, 0.85f, E4, 0, Wave::Sine, 0.2f, 2.0f});
-             return s.Finish("music_win");
-         }},
+         {3.0f,
+          [](Synth& s) {
+              s.Melody({C4, E4, G4, C5, 0, G4, C5}, 0.3f, Wave::Square, 0.25f);
+              s.Add({2.1f, 0.85f, C5, 0, Wave::Triangle, 0.3f, 2.0f});
+              s.Add({2.1f, 0.85f, E4, 0, Wave::Sine, 0.2f, 2.0f});
+          }}},
         {"fire0",
-         [] {
-             Synth s(0.15f);
-             s.Add({0, 0.15f, 900, 300, Wave::Square, 0.4f});
-             return s.Finish("fire0");
-         }},
+         {0.15f,
+          [](Synth& s) {
+              s.Add({0, 0.15f, 900, 300, Wave::Square, 0.4f});
+          }}},
         {"fire1",
-         [] {
-             Synth s(0.18f);
-             s.Add({0, 0.18f, 700, 200, Wave::Saw, 0.4f});
-             s.Add({0, 0.08f, 0, 0, Wave::Noise, 0.25f, 4.0f, 0.4f});
-             return s.Finish("fire1");
-         }},
+         {0.18f,
+          [](Synth& s) {
+              s.Add({0, 0.18f, 700, 200, Wave::Saw, 0.4f});
+              s.Add({0, 0.08f, 0, 0, Wave::Noise, 0.25f, 4.0f, 0.4f});
+          }}},
         {"fire2",
-         [] {
-             Synth s(0.2f);
-             s.Add({0, 0.2f, 500, 150, Wave::Square, 0.45f});
-             s.Add({0, 0.1f, 0, 0, Wave::Noise, 0.35f, 4.0f, 0.5f});
-             return s.Finish("fire2");
-         }},
+         {0.2f,
+          [](Synth& s) {
+              s.Add({0, 0.2f, 500, 150, Wave::Square, 0.45f});
+              s.Add({0, 0.1f, 0, 0, Wave::Noise, 0.35f, 4.0f, 0.5f});
+          }}},
         {"fire3",
-         [] {
-             Synth s(0.22f);
-             s.Add({0, 0.22f, 1500, 600, Wave::Sine, 0.4f});
-             s.Add({0, 0.1f, 0, 0, Wave::Noise, 0.15f, 5.0f, 0.2f});
-             return s.Finish("fire3");
-         }},
+         {0.22f,
+          [](Synth& s) {
+              s.Add({0, 0.22f, 1500, 600, Wave::Sine, 0.4f});
+              s.Add({0, 0.1f, 0, 0, Wave::Noise, 0.15f, 5.0f, 0.2f});
+          }}},
         {"fire4",
-         [] {
-             Synth s(0.25f);
-             s.Add({0, 0.25f, 400, 100, Wave::Saw, 0.5f});
-             s.Add({0, 0.15f, 0, 0, Wave::Noise, 0.4f, 4.0f, 0.7f});
-             return s.Finish("fire4");
-         }},
+         {0.25f,
+          [](Synth& s) {
+              s.Add({0, 0.25f, 400, 100, Wave::Saw, 0.5f});
+              s.Add({0, 0.15f, 0, 0, Wave::Noise, 0.4f, 4.0f, 0.7f});
+          }}},
         {"missile",
-         [] {
-             Synth s(0.6f);
-             s.Add({0, 0.6f, 200, 800, Wave::Saw, 0.3f, 1.5f});
-             s.Add({0, 0.6f, 0, 0, Wave::Noise, 0.3f, 1.5f, 0.3f});
-             return s.Finish("missile");
-         }},
+         {0.6f,
+          [](Synth& s) {
+              s.Add({0, 0.6f, 200, 800, Wave::Saw, 0.3f, 1.5f});
+              s.Add({0, 0.6f, 0, 0, Wave::Noise, 0.3f, 1.5f, 0.3f});
+          }}},
         {"hit",
-         [] {
-             Synth s(0.12f);
-             s.Add({0, 0.12f, 0, 0, Wave::Noise, 0.45f, 4.0f, 0.6f});
-             s.Add({0, 0.08f, 300, 120, Wave::Square, 0.3f});
-             return s.Finish("hit");
-         }},
+         {0.12f,
+          [](Synth& s) {
+              s.Add({0, 0.12f, 0, 0, Wave::Noise, 0.45f, 4.0f, 0.6f});
+              s.Add({0, 0.08f, 300, 120, Wave::Square, 0.3f});
+          }}},
         {"explosion",
-         [] {
-             Synth s(1.0f);
-             s.Add({0, 1.0f, 0, 0, Wave::Noise, 0.6f, 3.5f, 0.9f});   // the rumble
-             s.Add({0, 0.3f, 0, 0, Wave::Noise, 0.35f, 8.0f, 0.4f});  // the crack
-             s.Add({0, 0.6f, 90, 30, Wave::Sine, 0.6f});              // the thump
-             return s.Finish("explosion");
-         }},
+         {1.0f,
+          [](Synth& s) {
+              s.Add({0, 1.0f, 0, 0, Wave::Noise, 0.6f, 3.5f, 0.9f});   // the rumble
+              s.Add({0, 0.3f, 0, 0, Wave::Noise, 0.35f, 8.0f, 0.4f});  // the crack
+              s.Add({0, 0.6f, 90, 30, Wave::Sine, 0.6f});              // the thump
+          }}},
         {"coin",
-         [] {
-             Synth s(0.25f);
-             s.Add({0, 0.08f, B4 * 2, 0, Wave::Square, 0.3f, 1.0f});
-             s.Add({0.08f, 0.17f, 1318.5f, 0, Wave::Square, 0.3f});
-             return s.Finish("coin");
-         }},
+         {0.25f,
+          [](Synth& s) {
+              s.Add({0, 0.08f, B4 * 2, 0, Wave::Square, 0.3f, 1.0f});
+              s.Add({0.08f, 0.17f, 1318.5f, 0, Wave::Square, 0.3f});
+          }}},
         {"repair",
-         [] {
-             Synth s(0.4f);
-             s.Melody({C4, E4, G4, C5}, 0.1f, Wave::Triangle, 0.4f);
-             return s.Finish("repair");
-         }},
+         {0.4f,
+          [](Synth& s) {
+              s.Melody({C4, E4, G4, C5}, 0.1f, Wave::Triangle, 0.4f);
+          }}},
         {"click",
-         [] {
-             Synth s(0.05f);
-             s.Add({0, 0.05f, 1200, 800, Wave::Square, 0.3f});
-             return s.Finish("click");
-         }},
+         {0.05f,
+          [](Synth& s) {
+              s.Add({0, 0.05f, 1200, 800, Wave::Square, 0.3f});
+          }}},
         {"beep",
-         [] {
-             Synth s(0.2f);
-             s.Add({0, 0.15f, 1760, 0, Wave::Square, 0.35f, 1.0f});
-             return s.Finish("beep");
-         }},
+         {0.2f,
+          [](Synth& s) {
+              s.Add({0, 0.15f, 1760, 0, Wave::Square, 0.35f, 1.0f});
+          }}},
         {"gold",
-         [] {
-             Synth s(0.5f);
-             s.Melody({E4 * 2, G4 * 2, C5 * 2}, 0.12f, Wave::Sine, 0.35f);
-             s.Add({0.36f, 0.14f, C5 * 4, 0, Wave::Sine, 0.12f, 4.0f});  // a sparkle on top
-             return s.Finish("gold");
-         }},
+         {0.5f,
+          [](Synth& s) {
+              s.Melody({E4 * 2, G4 * 2, C5 * 2}, 0.12f, Wave::Sine, 0.35f);
+              s.Add({0.36f, 0.14f, C5 * 4, 0, Wave::Sine, 0.12f, 4.0f});  // a sparkle on top
+          }}},
     };
     return m;
 }
@@ -285,45 +271,36 @@ std::map<std::string, std::unique_ptr<AudioClip>>& clips() {
     static std::map<std::string, std::unique_ptr<AudioClip>> made;
     return made;
 }
-
-// Lengths of the pieces of music, known before they are synthesised.
-float MusicLength(const std::string& name) {
-    static const std::map<std::string, float> lengths = {
-        {"music_menu", 8.0f},      {"music_battle1", 12.8f},  {"music_battle2", 11.52f},
-        {"music_battle3", 14.08f}, {"music_battle4", 12.16f}, {"music_lose", 3.0f},
-        {"music_win", 3.0f}};
-    auto it = lengths.find(name);
-    return it == lengths.end() ? -1.0f : it->second;
-}
 }  // namespace
 
 namespace Sounds {
 const AudioClip* GetOnFirstPlay(const std::string& name) {
     auto it = clips().find(name);
     if (it != clips().end()) return it->second.get();
-    auto maker = makers().find(name);
-    const float length = MusicLength(name);
-    if (maker == makers().end() || length < 0.0f) return Get(name);
+    auto recipe = recipes().find(name);
+    if (recipe == recipes().end()) {
+        Debug::LogError("no sound named \"" + name + "\"");
+        return nullptr;
+    }
+    const Recipe r = recipe->second;
     auto clip = std::make_unique<AudioClip>();
     clip->name = name;
     clip->frequency = kRate;
-    clip->madeLength = length;
-    const Maker make = maker->second;
-    clip->make = [make] { return std::move(make()->samples); };
+    // The length the samples will have, to the last bit, so that time is kept alike before and
+    // after they are made.
+    clip->madeLength =
+        static_cast<float>(Synth::SampleCount(r.seconds)) / static_cast<float>(kRate);
+    clip->make = [r] {
+        Synth s(r.seconds);
+        r.write(s);
+        return s.Finish();
+    };
     return (clips()[name] = std::move(clip)).get();
 }
 
 const AudioClip* Get(const std::string& name) {
-    auto it = clips().find(name);
-    if (it != clips().end()) {
-        it->second->MakeSamples();
-        return it->second.get();
-    }
-    auto maker = makers().find(name);
-    if (maker == makers().end()) {
-        Debug::LogError("no sound named \"" + name + "\"");
-        return nullptr;
-    }
-    return (clips()[name] = maker->second()).get();
+    const AudioClip* clip = GetOnFirstPlay(name);
+    if (clip) clip->MakeSamples();
+    return clip;
 }
 }  // namespace Sounds

@@ -12,9 +12,10 @@ struct AudioClip;
 //            "click" 0.05, "beep" 0.2, "gold" 0.5
 // Clips are mono, 22050 samples a second, within -1 to 1.
 namespace Sounds {
-// The clip of that name; a logged error and none for an unknown name.
+// The clip of that name, its samples made; a logged error and none for an unknown name.
 const AudioClip* Get(const std::string& name);
-// The same clip, but for a piece of music not synthesised yet: its samples are made when it is
-// first played (a run that never plays it, or plays no sound at all, never makes them).
+// The same clip, but its samples are made when it is first played, if they are not made yet (a
+// run that never plays it, or plays no sound at all as a headless run, never makes them). Its
+// length is known before: time is kept alike before and after the samples are made.
 const AudioClip* GetOnFirstPlay(const std::string& name);
 }  // namespace Sounds

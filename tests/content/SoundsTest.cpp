@@ -82,4 +82,18 @@ TEST(SoundsTest, MusicForFirstPlayKeepsTimeBeforeItsSamplesAreMade) {
     }
     EXPECT_EQ(Sounds::GetOnFirstPlay("no such sound"), nullptr);
 }
+
+// A source keeps time by its clip's length, made or not: the length known before the samples
+// are made is theirs to the last bit, for every clip, so that a sound ends on the same frame
+// whether or not anything has played it yet.
+TEST(SoundsTest, TheLengthKnownBeforeTheSamplesIsExactlyTheirs) {
+    for (const Named& n : kClips) {
+        SCOPED_TRACE(n.name);
+        const AudioClip* clip = Sounds::Get(n.name);
+        ASSERT_NE(clip, nullptr);
+        ASSERT_FALSE(clip->make);
+        EXPECT_EQ(clip->madeLength, static_cast<float>(clip->samples.size()) / 22050.0f);
+        EXPECT_EQ(clip->madeLength, clip->length());
+    }
+}
 }  // namespace

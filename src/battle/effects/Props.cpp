@@ -50,13 +50,21 @@ Props::Props() {
     RegisterMethod("DestroyThis", &Props::DestroyThis);
 }
 
+Props::Kind Props::KindOf(const std::string& type) {
+    if (type == "PC_Coin" || type == "PC_FixBox") return Kind::Spinner;
+    if (type == "Prop_Magnet" || type == "Prop_Shield" || type == "Prop_Speed" ||
+        type == "Prop_FirePower")
+        return Kind::Prop;
+    if (type == "NPC_Bomb") return Kind::EnemyBomb;
+    return Kind::Other;
+}
+
 bool Props::IsSpinner() const {
-    return type == "PC_Coin" || type == "PC_FixBox";
+    return KindOf(type) == Kind::Spinner;
 }
 
 bool Props::IsProp() const {
-    return type == "Prop_Magnet" || type == "Prop_Shield" || type == "Prop_Speed" ||
-           type == "Prop_FirePower";
+    return KindOf(type) == Kind::Prop;
 }
 
 bool Props::IsCollectable() const {
@@ -70,6 +78,7 @@ void Props::Start() {
 }
 
 void Props::OnEnable() {
+    kind_ = KindOf(type);
     if (IsSpinner()) {
         spinSpeed = Random::Range(0, 10) < 5 ? -100 : 100;
         Invoke("DestroyThis", kLifetime);
@@ -111,7 +120,7 @@ void Props::WakeUp() {
 }
 
 void Props::Update() {
-    if (type == "NPC_Bomb" && !bloodBarShown) {
+    if (kind_ == Kind::EnemyBomb && !bloodBarShown) {
         // Lying with its bar down it has nothing to do until a hit wakes it up.
         asleep_ = true;
         SetEnabled(false);
@@ -119,7 +128,7 @@ void Props::Update() {
     }
     if (UIManager::gameState != UIManager::GameState::run) return;
 
-    if (type == "NPC_Bomb") {
+    if (kind_ == Kind::EnemyBomb) {
         if (bloodBarShown) {
             bloodBarTimer += Time::deltaTime();
             if (bloodBarTimer > kBarTime) {
@@ -138,12 +147,12 @@ void Props::Update() {
 
     Transform* player = ActivePlayer();
     if (!player) return;
-    if (IsSpinner()) {
+    if (kind_ == Kind::Spinner) {
         if (childTransform)
             childTransform->Rotate(Vector3::up(), static_cast<float>(spinSpeed) * Time::deltaTime(),
                                    Space::World);
         if (attractState == "move") FlyToPlayer(player);
-    } else if (IsProp()) {
+    } else if (kind_ == Kind::Prop) {
         GameObject* glow = propEffect.empty() ? nullptr : propEffect[0].get();
         if (attractState == "move") {
             if (glow && glow->activeSelf())
@@ -187,7 +196,8 @@ void Props::DistanceAndPlayer() {
         TextSpecialEffect();
         return;
     }
-    attractState = attractRange > playerDistance ? "move" : "stop";
+    const char* state = attractRange > playerDistance ? "move" : "stop";
+    if (attractState != state) attractState = state;
 }
 
 void Props::TextSpecialEffect() {

@@ -83,6 +83,10 @@ class Props : public SteppedBehaviour {
     void Update() override;
 
   private:
+    // The kinds `type` names, read from it at every activation (the frame step then compares no
+    // names).
+    enum class Kind { Other, Spinner, Prop, EnemyBomb };
+    static Kind KindOf(const std::string& type);
     bool IsCollectable() const;
     bool IsSpinner() const;
     bool IsProp() const;
@@ -93,4 +97,5 @@ class Props : public SteppedBehaviour {
     void WakeUp();
 
     bool asleep_ = false;  // the enemy bomb's frame step is off while it lies
+    Kind kind_ = Kind::Other;
 };

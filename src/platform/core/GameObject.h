@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -56,7 +57,7 @@ class GameObject : public Object {
         } else {
             for (const auto& c : components_)
                 if (!c->destroyed_)
-                    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                    if (auto* t = As<T>(c.get())) return t;
             return nullptr;
         }
     }
@@ -64,7 +65,7 @@ class GameObject : public Object {
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = As<T>(c.get())) out.push_back(t);
     }
     // This object first, then everything below it, depth first; inactive objects only when asked.
     template <class T>
@@ -112,6 +113,11 @@ class GameObject : public Object {
     friend class Object;
     GameObject();
     void Attach(std::unique_ptr<Component> component);
+    // The component as a T, or none, as dynamic_cast gives it. The lookups ask the same few
+    // kinds of component the same question frame after frame, and a dynamic_cast that fails
+    // walks the whole class tree, so the answer is kept per kind of component.
+    template <class T>
+    static T* As(Component* c);
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -126,6 +132,29 @@ class GameObject : public Object {
 };
 
 #include "platform/core/World.h"
+
+template <class T>
+T* GameObject::As(Component* c) {
+    struct Answer {
+        const std::type_info* kind;
+        bool isT;
+    };
+    thread_local std::vector<Answer> answers;
+    const std::type_info* kind = &typeid(*c);
+    for (const Answer& a : answers) {
+        if (a.kind != kind) continue;
+        if (!a.isT) return nullptr;
+        // A component has one Component part (it could not be owned as one otherwise), so the
+        // cast down from it is the dynamic_cast's answer.
+        if constexpr (requires { static_cast<T*>(c); })
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
+    T* t = dynamic_cast<T*>(c);
+    answers.push_back({kind, t != nullptr});
+    return t;
+}
 
 template <class T>
 T* GameObject::FindObjectOfType() {

@@ -228,7 +228,13 @@ void World::Release(GameObject* go) {
     if (go->worldSlot_ < objects_.size() && objects_[go->worldSlot_] == go) {
         objects_[go->worldSlot_] = nullptr;
         ++blanks_;
-        delete go;
+        if (release_ == Memory::Free) {
+            delete go;
+        } else {
+            // Never freed, and reachable from here to the end.
+            static auto* const left = new std::vector<GameObject*>();
+            left->push_back(go);
+        }
     }
 }
 
@@ -254,7 +260,8 @@ void World::DestroySceneObjects() {
         if (tokens[i]->alive) DestroyNow(roots[i]);
 }
 
-void World::Clear() {
+void World::Clear(Memory memory) {
+    release_ = memory;
     destroyQueue_.clear();
     std::vector<GameObject*> roots;
     for (GameObject* go : Objects())
@@ -267,4 +274,5 @@ void World::Clear() {
     while (objectCount() > 0) DestroyNow(objects_.back()->transform_.root()->gameObject());
     destroyQueue_.clear();
     buildDepth_ = 0;
+    release_ = Memory::Free;
 }

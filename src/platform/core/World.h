@@ -29,8 +29,16 @@ class World {
         return static_cast<int>(objects_.size());
     }
 
+    // What becomes of the objects' memory when everything is destroyed at once.
+    enum class Memory {
+        Free,  // freed, object by object
+        // Left for the end of the process to give back: at the program's end freeing thousands
+        // of objects one by one is work for nothing. The objects stay reachable (a leak check
+        // does not count them) but read as destroyed through every reference.
+        LeaveToExit,
+    };
     // Destroys everything (disabling and destruction hooks included) and forgets all state.
-    void Clear();
+    void Clear(Memory memory = Memory::Free);
 
     // Builds: objects created while a build is open are not active until FinishBuild.
     void BeginBuild() { ++buildDepth_; }
@@ -85,4 +93,5 @@ class World {
     std::vector<DestroyRequest> destroyQueue_;
     std::vector<DestroyRequest> destroyBatch_;
     int buildDepth_ = 0;
+    Memory release_ = Memory::Free;  // what Release does with an object's memory
 };

@@ -72,8 +72,9 @@ void Animation::Sample(float t) {
 }
 
 void Animation::FireEvents(float from, float to, bool includeFrom) {
-    // Copies: a handler may change the clips or stop the animation.
     const int index = playing_;
+    if (clips_[static_cast<size_t>(index)].events.empty()) return;
+    // Copies: a handler may change the clips or stop the animation.
     const std::vector<AnimationClip::Event> events = clips_[static_cast<size_t>(index)].events;
     const auto token = lifeToken();
     for (const auto& e : events) {

@@ -328,9 +328,17 @@ void Engine::Frame(double realDelta) {
 }
 
 void Engine::Reset() {
+    Clear(World::Memory::Free);
+}
+
+void Engine::End() {
+    Clear(World::Memory::LeaveToExit);
+}
+
+void Engine::Clear(World::Memory memory) {
     pendingLoad_.reset();
     completedLoad_.reset();
-    World::Instance().Clear();
+    World::Instance().Clear(memory);
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/World.h"
 #include "platform/runtime/AsyncOperation.h"
 #include "platform/runtime/Coroutine.h"
 
@@ -40,6 +41,10 @@ class Engine {
     // Destroys every object and forgets all timers, sequences, scene state and clocks
     // (scene builders and templates stay registered). Used between tests.
     void Reset();
+    // Ends the run when the program ends: as Reset (every disabling and destruction hook runs,
+    // timed sequences end), but the objects' memory is left for the process's end to give back
+    // (see World::Clear).
+    void End();
 
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
@@ -66,6 +71,7 @@ class Engine {
 
   private:
     Engine() = default;
+    void Clear(World::Memory memory);
     void FlushStarts();
     void RunInvokes();
     void RunCoroutines();

@@ -236,4 +236,47 @@ TEST_F(LifecycleTest, MessagesReachEveryMatchingComponentAndBroadcastGoesDown) {
     parent->BroadcastMessage("Hit", 100);
     EXPECT_EQ(hits, 232);
 }
+// Clearing everything at once runs the same hooks in the same order whether the memory is freed
+// or left for the process's end, and either way every reference reads as destroyed and the
+// world is empty and usable afterwards; only a left object is never freed.
+TEST_F(LifecycleTest, ClearingRunsTheSameHooksWhateverBecomesOfTheMemory) {
+    static int freed = 0;
+    class Counted : public Recorder {
+      public:
+        ~Counted() override { ++freed; }
+    };
+    for (World::Memory memory : {World::Memory::Free, World::Memory::LeaveToExit}) {
+        const bool freeing = memory == World::Memory::Free;
+        SCOPED_TRACE(freeing ? "freed" : "left to exit");
+        Engine::Instance().Reset();
+        freed = 0;
+        GameObject* root = GameObject::Create("root");
+        root->AddComponent<Counted>();
+        GameObject* child = GameObject::Create("child", root->transform());
+        Counted* counted = child->AddComponent<Counted>();
+        GameObject* asleep = GameObject::Create("asleep");
+        asleep->AddComponent<Counted>();
+        Engine::Instance().Frame(1.0 / 60);
+        asleep->SetActive(false);
+        const Ref<GameObject> refs[] = {root, child, asleep};
+        const Ref<Counted> component(counted);
+        take();
+
+        World::Instance().Clear(memory);
+        EXPECT_EQ(take(), (Events{"root.OnDisable", "child.OnDisable", "child.OnDestroy",
+                                  "root.OnDestroy", "asleep.OnDestroy"}));
+        for (const Ref<GameObject>& ref : refs) EXPECT_FALSE(ref);
+        EXPECT_FALSE(component);
+        EXPECT_EQ(World::Instance().objectCount(), 0);
+        EXPECT_EQ(freed, freeing ? 3 : 0);
+
+        // The world goes on as before: what is made next is freed as usual.
+        GameObject::Create("next")->AddComponent<Counted>();
+        EXPECT_EQ(World::Instance().objectCount(), 1);
+        World::Instance().Clear();
+        EXPECT_EQ(take(),
+                  (Events{"next.Awake", "next.OnEnable", "next.OnDisable", "next.OnDestroy"}));
+        EXPECT_EQ(freed, freeing ? 4 : 1);
+    }
+}
 }  // namespace

@@ -1,13 +1,12 @@
 #include "platform/backend/gl/GlTextures.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <filesystem>
 
 #include "platform/backend/sdl/AtlasPainter.h"
 #include "platform/backend/sdl/FontLibrary.h"
 #include "platform/backend/sdl/ProceduralTextures.h"
+#include "platform/backend/sdl/SdlLibrary.h"
 
 namespace {
 // Frames a line of text may go unused before its texture is let go.
@@ -314,14 +313,15 @@ const GlTextures::SpriteImage* GlTextures::Text(const std::string& line, int pix
     entry.lastUsed = frame_;
     if (SDL_Surface* s = FontLibrary::Instance().RenderLine(line, pixelSize)) {
         PixelImage image(s->w + kTextGutter * 2, s->h + kTextGutter * 2, 0);
-        SDL_LockSurface(s);
+        const SdlLibrary& sdl = SdlLibrary::Loaded();
+        sdl.LockSurface(s);
         for (int y = 0; y < s->h; ++y)
             std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
                                                           y * s->pitch),
                         s->w, &image.at(kTextGutter, y + kTextGutter));
-        SDL_UnlockSurface(s);
+        sdl.UnlockSurface(s);
         const int w = s->w, h = s->h;
-        SDL_FreeSurface(s);
+        sdl.FreeSurface(s);
         int page = 0, x = 0, y = 0;
         if (Place(textPages_, kTextPageSize, GL_NEAREST, true, image.width, image.height, &page, &x,
                   &y)) {

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend/CacheFolder.h"
+
 namespace {
 constexpr char kMagic[8] = {'T', 'K', 'P', 'I', 'C', 'T', '0', '1'};
 
@@ -53,11 +55,7 @@ bool WriteAll(int fd, const void* data, size_t size) {
 }  // namespace
 
 std::string PictureCache::DefaultFolder() {
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg && *xdg) return std::string(xdg) + "/tankgame/pictures";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::string(home) + "/.cache/tankgame/pictures";
-    return {};
+    return CacheFolder("pictures");
 }
 
 PictureCache::PictureCache(std::string folder) : folder_(std::move(folder)) {}

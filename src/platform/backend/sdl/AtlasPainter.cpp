@@ -1,12 +1,12 @@
 #include "platform/backend/sdl/AtlasPainter.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "platform/backend/sdl/FontLibrary.h"
+#include "platform/backend/sdl/SdlLibrary.h"
+#include "platform/backend/sdl/TtfLibrary.h"
 
 namespace {
 using Shape = UIAtlas::Shape;
@@ -107,12 +107,13 @@ std::vector<Point> StarPoints(const Shape& s) {
     return pts;
 }
 
-// Lays a white text surface over the image, tinted `color`, centred on (cx, cy).
+// Lays a white text surface over the image, tinted `color`, centred on (cx, cy), and frees it.
 void CompositeText(SDL_Surface* text, Color color, float cx, float cy, PixelImage& image) {
     if (!text) return;
     const int ox = static_cast<int>(std::lround(cx - text->w * 0.5f));
     const int oy = static_cast<int>(std::lround(cy - text->h * 0.5f));
-    SDL_LockSurface(text);
+    const SdlLibrary& sdl = SdlLibrary::Loaded();
+    sdl.LockSurface(text);
     for (int y = 0; y < text->h; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(
             static_cast<const uint8_t*>(text->pixels) + static_cast<size_t>(y) * text->pitch);
@@ -121,7 +122,8 @@ void CompositeText(SDL_Surface* text, Color color, float cx, float cy, PixelImag
             if (a > 0.0f) image.Blend(ox + x, oy + y, color, a);
         }
     }
-    SDL_UnlockSurface(text);
+    sdl.UnlockSurface(text);
+    sdl.FreeSurface(text);
 }
 
 void PaintText(const Shape& s, PixelImage& image) {
@@ -130,17 +132,15 @@ void PaintText(const Shape& s, PixelImage& image) {
     const float cx = s.x + s.w * 0.5f, cy = s.y + s.h * 0.5f;
     if (s.outlineWidth > 0.0f) {
         if (TTF_Font* font = fonts.Font(size)) {
-            TTF_SetFontOutline(font, std::max(1, static_cast<int>(std::lround(s.outlineWidth))));
+            const TtfLibrary& ttf = *fonts.ttf();
+            ttf.SetFontOutline(font, std::max(1, static_cast<int>(std::lround(s.outlineWidth))));
             SDL_Surface* outline = fonts.RenderLine(s.text, size);
-            TTF_SetFontOutline(font, 0);
+            ttf.SetFontOutline(font, 0);
             CompositeText(outline, s.outline, cx, cy, image);
-            SDL_FreeSurface(outline);
         }
     }
     if (s.filled) {
-        SDL_Surface* text = fonts.RenderLine(s.text, size);
-        CompositeText(text, s.fill, cx, cy, image);
-        SDL_FreeSurface(text);
+        CompositeText(fonts.RenderLine(s.text, size), s.fill, cx, cy, image);
     }
 }
 }  // namespace

@@ -1,7 +1,5 @@
 #include "platform/backend/sdl/AudioPlayer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,6 +9,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/backend/sdl/MixerLibrary.h"
+#include "platform/backend/sdl/SdlLibrary.h"
 #include "platform/runtime/Debug.h"
 
 namespace {
@@ -33,11 +33,15 @@ AudioPlayer::~AudioPlayer() {
 bool AudioPlayer::Open() {
     if (open_) return true;
     std::string reason;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        reason = SDL_GetError();
-    } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        reason = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mix_ = MixerLibrary::Open(&reason);
+    if (mix_) {
+        const SdlLibrary& sdl = SdlLibrary::Loaded();
+        if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            reason = sdl.GetError();
+        } else if (mix_->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            reason = sdl.GetError();
+            sdl.QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
     if (!reason.empty()) {
         Debug::LogOnce("Audio: no sound device (" + reason + "); the game runs silent");
@@ -45,11 +49,11 @@ bool AudioPlayer::Open() {
     }
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mix_->QuerySpec(&frequency, &format, &channels);
     frequency_ = frequency, format_ = format, channels_ = channels;
-    Mix_AllocateChannels(kChannels);
+    mix_->AllocateChannels(kChannels);
     // The music channel is never picked for other sounds.
-    Mix_ReserveChannels(kMusicChannel + 1);
+    mix_->ReserveChannels(kMusicChannel + 1);
     owners_.assign(kChannels, nullptr);
     open_ = true;
     current = this;
@@ -63,9 +67,9 @@ void AudioPlayer::Close() {
         current = nullptr;
         Audio::SetOneShotSink(nullptr);
     }
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mix_->HaltChannel(-1);
+    mix_->CloseAudio();
+    SdlLibrary::Loaded().QuitSubSystem(SDL_INIT_AUDIO);
     chunks_.clear();
     playing_.clear();
     owners_.clear();
@@ -82,10 +86,11 @@ Mix_Chunk* AudioPlayer::ChunkFor(const AudioClip* clip, float pitch) {
     // Playing faster is reading the samples as if they had been taken more often.
     const int rate = std::max(1, static_cast<int>(std::lround(clip->frequency * pitchKey / 100.0)));
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, rate, format_, static_cast<Uint8>(channels_),
+    const SdlLibrary& sdl = SdlLibrary::Loaded();
+    if (sdl.BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, rate, format_, static_cast<Uint8>(channels_),
                           frequency_) < 0) {
         Debug::LogOnce(std::string("Audio: cannot convert the clip ") + clip->name + ": " +
-                       SDL_GetError());
+                       sdl.GetError());
         return nullptr;
     }
     auto chunk = std::make_unique<Chunk>();
@@ -95,7 +100,7 @@ Mix_Chunk* AudioPlayer::ChunkFor(const AudioClip* clip, float pitch) {
     if (cvt.needed) {
         cvt.buf = chunk->data.data();
         cvt.len = static_cast<int>(bytes);
-        if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+        if (sdl.ConvertAudio(&cvt) != 0) return nullptr;
         chunk->data.resize(static_cast<size_t>(cvt.len_cvt));
     }
     chunk->chunk.allocated = 0;
@@ -114,7 +119,7 @@ bool AudioPlayer::Owns(const AudioSource* source, const Playing& p) const {
 
 void AudioPlayer::Halt(const AudioSource* source, Playing& p) {
     if (Owns(source, p)) {
-        Mix_HaltChannel(p.channel);
+        mix_->HaltChannel(p.channel);
         owners_[static_cast<size_t>(p.channel)] = nullptr;
     }
     p.channel = -1;
@@ -125,8 +130,9 @@ void AudioPlayer::Start(const AudioSource& source, Playing& p, bool music) {
     Halt(&source, p);
     Mix_Chunk* chunk = ChunkFor(source.clip, source.pitch);
     if (!chunk) return;
-    if (music) Mix_HaltChannel(kMusicChannel);
-    const int channel = Mix_PlayChannel(music ? kMusicChannel : -1, chunk, source.loop ? -1 : 0);
+    if (music) mix_->HaltChannel(kMusicChannel);
+    const int channel =
+        mix_->PlayChannelTimed(music ? kMusicChannel : -1, chunk, source.loop ? -1 : 0, -1);
     if (channel < 0) return;  // every channel busy: this sound is dropped
     for (auto& other : playing_)
         if (&other.second != &p && other.second.channel == channel) other.second.channel = -1;
@@ -134,7 +140,7 @@ void AudioPlayer::Start(const AudioSource& source, Playing& p, bool music) {
     p.channel = channel;
     p.looping = source.loop;
     p.paused = false;
-    Mix_Volume(channel, MixVolume(source.volume));
+    mix_->Volume(channel, MixVolume(source.volume));
 }
 
 void AudioPlayer::Sync() {
@@ -163,7 +169,7 @@ void AudioPlayer::Sync() {
             Start(*s, p, s == music);  // made to loop after it had ended
         }
         if (!Owns(s, p)) continue;
-        const bool sounding = Mix_Playing(p.channel) != 0 || Mix_Paused(p.channel) != 0;
+        const bool sounding = mix_->Playing(p.channel) != 0 || mix_->Paused(p.channel) != 0;
         if (!playing && !paused) {
             Halt(s, p);
         } else if (!sounding) {
@@ -171,13 +177,13 @@ void AudioPlayer::Sync() {
             p.channel = -1;
             if (playing && s->loop) Start(*s, p, s == music);
         } else if (paused && !p.paused) {
-            Mix_Pause(p.channel);
+            mix_->Pause(p.channel);
             p.paused = true;
         } else if (!paused && p.paused) {
-            Mix_Resume(p.channel);
+            mix_->Resume(p.channel);
             p.paused = false;
         }
-        if (Owns(s, p)) Mix_Volume(p.channel, MixVolume(s->volume));
+        if (Owns(s, p)) mix_->Volume(p.channel, MixVolume(s->volume));
     }
     for (auto it = playing_.begin(); it != playing_.end();) {
         if (live.count(it->first)) {
@@ -193,12 +199,12 @@ void AudioPlayer::PlayOneShot(const AudioClip* clip, float volume, float pitch) 
     if (!open_ || volume <= 0.0f) return;
     Mix_Chunk* chunk = ChunkFor(clip, pitch);
     if (!chunk) return;
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    const int channel = mix_->PlayChannelTimed(-1, chunk, 0, -1);
     if (channel < 0) return;
     for (auto& p : playing_)
         if (p.second.channel == channel) p.second.channel = -1;
     owners_[static_cast<size_t>(channel)] = nullptr;
-    Mix_Volume(channel, MixVolume(volume));
+    mix_->Volume(channel, MixVolume(volume));
 }
 
 int AudioPlayer::ChannelOf(const AudioSource* source) const {

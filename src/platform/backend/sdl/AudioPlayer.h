@@ -10,6 +10,7 @@
 
 class AudioSource;
 struct AudioClip;
+class MixerLibrary;
 
 // Plays the engine's sounds through SDL_mixer. The music source (AudioSystem::musicSource) plays
 // on its own channel, kMusicChannel; every other source and every one-shot sound on one of the
@@ -20,8 +21,8 @@ struct AudioClip;
 // when it runs out. Clips are converted to the device's format once per clip and pitch (a pitch
 // plays the clip faster and higher).
 //
-// When no sound device opens, the game runs silent: one log line says so and every call does
-// nothing.
+// When no sound device opens (or SDL_mixer cannot be loaded), the game runs silent: one log line
+// says so and every call does nothing.
 class AudioPlayer {
   public:
     static constexpr int kMusicChannel = 0;
@@ -61,6 +62,7 @@ class AudioPlayer {
     void Halt(const AudioSource* source, Playing& p);
     bool Owns(const AudioSource* source, const Playing& p) const;
 
+    const MixerLibrary* mix_ = nullptr;  // opened with the device
     bool open_ = false;
     int frequency_ = 0;
     int channels_ = 0;

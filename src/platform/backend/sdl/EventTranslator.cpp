@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/backend/sdl/SdlLibrary.h"
 #include "platform/input/Input.h"
 #include "platform/runtime/Screen.h"
 #include "platform/storage/Application.h"
@@ -18,7 +19,7 @@ KeyCode KeyFor(SDL_Keycode key) {
 Vector2 EventTranslator::MousePixel(SDL_Window* window, int x, int y) const {
     // Mouse positions are in window units; the drawing area may have more pixels (high DPI).
     int ww = Screen::width(), wh = Screen::height();
-    if (window) SDL_GetWindowSize(window, &ww, &wh);
+    if (window) SdlLibrary::Loaded().GetWindowSize(window, &ww, &wh);
     const float sx = ww > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(ww) : 1.0f;
     const float sy = wh > 0 ? static_cast<float>(Screen::height()) / static_cast<float>(wh) : 1.0f;
     return {static_cast<float>(x) * sx,
@@ -40,7 +41,7 @@ void EventTranslator::Handle(const SDL_Event& e, SDL_Window* window) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_RESIZED) {
                 int w = e.window.data1, h = e.window.data2;
-                if (window) SDL_GL_GetDrawableSize(window, &w, &h);
+                if (window) SdlLibrary::Loaded().GL_GetDrawableSize(window, &w, &h);
                 Screen::SetResolution(w, h);
             }
             break;

@@ -1,12 +1,13 @@
 #include "platform/backend/sdl/FontLibrary.h"
 
-#include <SDL.h>
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "platform/backend/sdl/FontconfigLibrary.h"
+#include "platform/backend/sdl/SdlLibrary.h"
+#include "platform/backend/sdl/TextWidths.h"
+#include "platform/backend/sdl/TtfLibrary.h"
 #include "platform/runtime/Debug.h"
 #include "platform/ui/UILabel.h"
 
@@ -81,37 +82,43 @@ std::string Utf8(uint32_t cp) {
 }
 
 // Opens the face briefly to see whether it can be used and whether it has Chinese glyphs.
-bool Probe(const std::string& path, int face, bool* chinese) {
+bool Probe(const TtfLibrary& ttf, const std::string& path, int face, bool* chinese) {
     if (path.empty()) return false;
-    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), 16, face);
+    TTF_Font* font = ttf.OpenFontIndex(path.c_str(), 16, face);
     if (!font) return false;
-    *chinese = TTF_GlyphIsProvided32(font, 0x4E2D) && TTF_GlyphIsProvided32(font, 0x6587);
-    TTF_CloseFont(font);
+    *chinese = ttf.GlyphIsProvided32(font, 0x4E2D) && ttf.GlyphIsProvided32(font, 0x6587);
+    ttf.CloseFont(font);
     return true;
 }
 
 // fontconfig's best match for a pattern such as ":lang=zh-cn"; false when it has none.
 bool FontconfigMatch(const char* pattern, std::string* path, int* face) {
-    if (!FcInit()) return false;
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    std::string error;
+    const FontconfigLibrary* fc = FontconfigLibrary::Open(&error);
+    if (!fc) {
+        Debug::LogOnce("Text: " + error);
+        return false;
+    }
+    if (!fc->Init()) return false;
+    FcPattern* pat = fc->NameParse(reinterpret_cast<const FcChar8*>(pattern));
     if (!pat) return false;
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
+    fc->ConfigSubstitute(nullptr, pat, FcMatchPattern);
+    fc->DefaultSubstitute(pat);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    FcPattern* match = fc->FontMatch(nullptr, pat, &result);
     bool found = false;
     if (match) {
         FcChar8* file = nullptr;
         int index = 0;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+        if (fc->PatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
             *path = reinterpret_cast<const char*>(file);
-            if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+            if (fc->PatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
             *face = index;
             found = true;
         }
-        FcPatternDestroy(match);
+        fc->PatternDestroy(match);
     }
-    FcPatternDestroy(pat);
+    fc->PatternDestroy(pat);
     return found;
 }
 }  // namespace
@@ -121,47 +128,82 @@ FontLibrary& FontLibrary::Instance() {
     return library;
 }
 
-FontLibrary::FontLibrary() {
-    ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) Debug::LogError(std::string("Text: SDL_ttf did not start: ") + TTF_GetError());
+FontLibrary::FontLibrary() : widths_(std::make_unique<TextWidths>(TextWidths::DefaultFile())) {}
+
+bool FontLibrary::StartTtf() {
+    if (ttfTried_) return ttfReady_;
+    ttfTried_ = true;
+    std::string error;
+    ttf_ = TtfLibrary::Open(&error);
+    if (!ttf_) {
+        Debug::LogError("Text: SDL_ttf did not start: " + error);
+        return false;
+    }
+    ttfReady_ = ttf_->Init() == 0;
+    if (!ttfReady_)
+        Debug::LogError(std::string("Text: SDL_ttf did not start: ") +
+                        SdlLibrary::Loaded().GetError());
+    return ttfReady_;
 }
 
 FontLibrary::~FontLibrary() {
+    SaveWidths();
     CloseFaces();
-    if (ttfReady_) TTF_Quit();
+    if (ttfReady_) ttf_->Quit();
+}
+
+void FontLibrary::SaveWidths() {
+    widths_->Save();
+}
+
+void FontLibrary::SetWidthsFile(const std::string& file) {
+    SaveWidths();
+    widths_ = std::make_unique<TextWidths>(file);
+    configured_ = false;
 }
 
 void FontLibrary::CloseFaces() {
-    for (auto& f : faces_) TTF_CloseFont(f.second);
+    for (auto& f : faces_) ttf_->CloseFont(f.second);
     faces_.clear();
 }
 
 FontLibrary::Choice FontLibrary::Locate(const std::string& preferred) {
-    Choice c;
-    if (TTF_Init() != 0) return c;
-    bool chinese = false;
-    std::string path;
-    int face = 0;
-    if (!preferred.empty()) {
-        if (Probe(preferred, 0, &chinese)) {
-            c = {preferred, 0, chinese, "--font"};
-            TTF_Quit();
-            return c;
+    return Locate(preferred, nullptr);
+}
+
+FontLibrary::Choice FontLibrary::Locate(const std::string& preferred, const TextWidths* known) {
+    // SDL_ttf starts for the first font that must be opened to be looked at.
+    const TtfLibrary* ttf = nullptr;
+    enum class Ttf { NotYet, Started, Failed } state = Ttf::NotYet;
+    auto usable = [&](const std::string& path, int face, bool* chinese) {
+        if (known && known->Knows(path, face, chinese)) return true;
+        if (state == Ttf::NotYet) {
+            ttf = TtfLibrary::Open();
+            state = ttf && ttf->Init() == 0 ? Ttf::Started : Ttf::Failed;
         }
-        Debug::LogWarning("Text: the font file " + preferred +
-                          " given with --font cannot be opened; looking for another");
-    }
-    // The CJK font the game installs comes first: asking fontconfig costs the start of every
-    // process that draws or measures a label several milliseconds.
-    if (Probe(kWqyPath, 0, &chinese) && chinese) {
-        c = {kWqyPath, 0, true, "wqy"};
-    } else if (FontconfigMatch(":lang=zh-cn", &path, &face) && Probe(path, face, &chinese) &&
-               chinese) {
-        c = {path, face, true, "fontconfig"};
-    } else if (FontconfigMatch("sans", &path, &face) && Probe(path, face, &chinese)) {
-        c = {path, face, chinese, "fallback"};
-    }
-    TTF_Quit();
+        return state == Ttf::Started && Probe(*ttf, path, face, chinese);
+    };
+    const Choice c = [&]() -> Choice {
+        bool chinese = false;
+        if (!preferred.empty()) {
+            if (usable(preferred, 0, &chinese)) return {preferred, 0, chinese, "--font"};
+            if (state == Ttf::Failed) return {};
+            Debug::LogWarning("Text: the font file " + preferred +
+                              " given with --font cannot be opened; looking for another");
+        }
+        // The CJK font the game installs comes first: asking fontconfig costs the start of
+        // every process that draws or measures a label several milliseconds.
+        if (usable(kWqyPath, 0, &chinese) && chinese) return {kWqyPath, 0, true, "wqy"};
+        if (state == Ttf::Failed) return {};
+        std::string path;
+        int face = 0;
+        if (FontconfigMatch(":lang=zh-cn", &path, &face) && usable(path, face, &chinese) && chinese)
+            return {path, face, true, "fontconfig"};
+        if (FontconfigMatch("sans", &path, &face) && usable(path, face, &chinese))
+            return {path, face, chinese, "fallback"};
+        return {};
+    }();
+    if (state == Ttf::Started) ttf->Quit();
     return c;
 }
 
@@ -169,7 +211,8 @@ void FontLibrary::Configure(const std::string& preferred) {
     CloseFaces();
     configured_ = true;
     reportedMissing_ = false;
-    choice_ = Locate(preferred);
+    choice_ = Locate(preferred, widths_.get());
+    if (!choice_.path.empty()) widths_->SetFont(choice_.path, choice_.face, choice_.chinese);
     if (choice_.path.empty())
         Debug::LogWarning(
             "Text: no font found (install fonts-wqy-microhei or pass --font FILE); labels are "
@@ -184,13 +227,14 @@ const FontLibrary::Choice& FontLibrary::choice() {
 }
 
 TTF_Font* FontLibrary::Font(int pixelSize) {
-    if (!ttfReady_ || choice().path.empty()) return nullptr;
+    if (choice().path.empty() || !StartTtf()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
     auto it = faces_.find(pixelSize);
     if (it != faces_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(choice_.path.c_str(), pixelSize, choice_.face);
+    TTF_Font* font = ttf_->OpenFontIndex(choice_.path.c_str(), pixelSize, choice_.face);
     if (!font) {
-        Debug::LogOnce("Text: cannot open " + choice_.path + ": " + TTF_GetError());
+        Debug::LogOnce("Text: cannot open " + choice_.path + ": " +
+                       SdlLibrary::Loaded().GetError());
         return nullptr;
     }
     faces_[pixelSize] = font;
@@ -202,7 +246,7 @@ void FontLibrary::ReportMissingGlyphs(TTF_Font* font, const std::string& utf8) {
     std::string missing;
     int count = 0;
     for (uint32_t cp : CodePoints(utf8)) {
-        if (cp < 0x20 || TTF_GlyphIsProvided32(font, cp)) continue;
+        if (cp < 0x20 || ttf_->GlyphIsProvided32(font, cp)) continue;
         if (missing.find(Utf8(cp)) != std::string::npos) continue;
         if (count < 12) missing += Utf8(cp);
         ++count;
@@ -222,17 +266,21 @@ SDL_Surface* FontLibrary::RenderLine(const std::string& utf8, int pixelSize) {
     TTF_Font* font = Font(pixelSize);
     if (!font) return nullptr;
     ReportMissingGlyphs(font, utf8);
-    SDL_Surface* text = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* text = ttf_->RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!text) return nullptr;
-    SDL_Surface* out = SDL_ConvertSurfaceFormat(text, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(text);
+    const SdlLibrary& sdl = SdlLibrary::Loaded();
+    SDL_Surface* out = sdl.ConvertSurfaceFormat(text, SDL_PIXELFORMAT_ARGB8888, 0);
+    sdl.FreeSurface(text);
     return out;
 }
 
 int FontLibrary::LineWidth(const std::string& utf8, int pixelSize) {
-    TTF_Font* font = Font(pixelSize);
-    if (!font || utf8.empty()) return 0;
+    if (utf8.empty() || choice().path.empty()) return 0;
+    pixelSize = std::clamp(pixelSize, 1, 512);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return 0;
+    if (widths_->Find(pixelSize, utf8, &w)) return w;
+    TTF_Font* font = Font(pixelSize);
+    if (!font || ttf_->SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return 0;
+    widths_->Add(pixelSize, utf8, w);
     return w;
 }

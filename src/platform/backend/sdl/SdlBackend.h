@@ -12,6 +12,7 @@
 
 class GlFrameRenderer;
 class GlFramebuffer;
+class SdlLibrary;
 
 // The desktop backend over SDL2: a resizable window (BackendOptions' size, 1280 x 720 by default)
 // with an OpenGL ES 3.0 context (RGBA8 with a 24-bit depth buffer), the frame drawn by the GL
@@ -30,7 +31,8 @@ class SdlBackend : public Backend {
     ~SdlBackend() override;
 
     // False when SDL cannot open a window with a GL context here: `error` then says there is no
-    // display (and suggests --headless) or names the OpenGL ES support that is missing.
+    // display (and suggests --headless), names the OpenGL ES support that is missing, or that
+    // SDL itself cannot be loaded.
     bool Open(const BackendOptions& options, std::string* error) override;
     void PollEvents() override;
     double NextFrameTime() override;
@@ -46,6 +48,9 @@ class SdlBackend : public Backend {
 
   private:
     void SetVsync(bool on);
+
+    const SdlLibrary* sdl_;    // opened when the backend is made; none when it cannot be
+    std::string unavailable_;  // why SDL cannot be opened
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

@@ -305,10 +305,11 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
         owned_.reserve(owned_.size() + kProxyBatch);
         for (size_t i = 0; i < kProxyBatch; ++i) {
             owned_.push_back(std::make_unique<Proxy>());
-            Proxy* fresh = owned_.back().get();
-            fresh->m_uniqueId = nextId_++;
-            fresh->partners.reserve(kPartnerRoom);
+            owned_.back()->m_uniqueId = nextId_++;
         }
+        // The partner lists after the proxies, so that the proxies lie side by side.
+        for (size_t i = owned_.size() - kProxyBatch; i < owned_.size(); ++i)
+            owned_[i]->partners.reserve(kPartnerRoom);
         live_.reserve(owned_.size());
         wide_.reserve(owned_.size());
         spare_.reserve(owned_.size());

@@ -505,12 +505,16 @@ void GlScenePass::DrawSurfaces(GlFrameStats& stats) {
     // The runs up to `opaqueRuns` are opaque; those before `fillEnd` among them fill the view
     // and are drawn apart, and handed to GL at once.
     size_t fillEnd = 0;
+    bool filling = true;
     for (const Group& g : groups_) {
-        if (!g.fills && fillEnd == 0) fillEnd = sealed = runs_.size();
+        if (filling && !g.fills) {
+            fillEnd = sealed = runs_.size();
+            filling = false;
+        }
         for (uint32_t i = g.first; i < g.end; ++i) add(opaque_[sorted_[i]], true);
     }
     const size_t opaqueRuns = runs_.size();
-    if (!groups_.empty() && groups_.back().fills) fillEnd = opaqueRuns;
+    if (filling) fillEnd = opaqueRuns;
     sealed = opaqueRuns;
 
     // Blended surfaces back to front.
